@@ -1,0 +1,9 @@
+#include "Exceptions.h"
+
+void AfxThrowMemoryException() {
+    throw CMemoryException();
+}
+
+void AfxThrowInvalidArgException() {
+    throw CInvalidArgException();
+}

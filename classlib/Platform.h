@@ -1,0 +1,32 @@
+// The few places where the portable code differs between the Windows module and the
+// native build used for sanitizers and fuzzing.
+#pragma once
+
+#include <cstdarg>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+struct HINSTANCE__;
+using HINSTANCE = HINSTANCE__*;
+#endif
+
+namespace platform {
+
+// True when the byte begins a double-byte character of the ANSI code page. The native
+// build has no code page to ask and uses code page 936's lead bytes.
+inline bool IsLeadByte(unsigned char ch) {
+#ifdef _WIN32
+    return IsDBCSLeadByte(ch) != 0;
+#else
+    return ch >= 0x81 && ch <= 0xFE;
+#endif
+}
+
+// Length of the formatted text, without the terminator; negative on a bad format.
+int FormattedLength(const char* pszFormat, va_list args);
+
+// Formats into a buffer of cchBuffer bytes, which the caller sized with FormattedLength.
+void FormatInto(char* pszBuffer, int cchBuffer, const char* pszFormat, va_list args);
+
+} // namespace platform

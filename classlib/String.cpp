@@ -1,0 +1,100 @@
+#include "String.h"
+
+#include "Platform.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool IsWhiteSpace(char ch) {
+    const auto byte = static_cast<unsigned char>(ch);
+    return byte == ' ' || (byte >= 9 && byte <= 13);
+}
+
+} // namespace
+
+CString::CString(const char* psz) : m_str(psz ? psz : "") {}
+
+CString::CString(const char* pch, int nLength) : m_str(pch, static_cast<size_t>(nLength)) {}
+
+char CString::GetAt(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetLength())
+        AfxThrowInvalidArgException();
+    return m_str[static_cast<size_t>(nIndex)];
+}
+
+int CString::Find(const char* pszSub, int nStart) const {
+    const size_t nSub = std::strlen(pszSub);
+    if (nSub == 0)
+        return -1;
+    const size_t nLength = m_str.size();
+    const size_t nFirst = nStart < 0 ? 0 : static_cast<size_t>(nStart);
+    // Walk character by character from the start: only there are the boundaries known.
+    for (size_t i = 0; i < nLength;) {
+        if (i >= nFirst && nLength - i >= nSub && std::memcmp(m_str.data() + i, pszSub, nSub) == 0)
+            return static_cast<int>(i);
+        const bool bDouble =
+            platform::IsLeadByte(static_cast<unsigned char>(m_str[i])) && i + 1 < nLength;
+        i += bDouble ? 2 : 1;
+    }
+    return -1;
+}
+
+CString CString::Left(int nCount) const {
+    const int n = std::clamp(nCount, 0, GetLength());
+    return CString(m_str.substr(0, static_cast<size_t>(n)));
+}
+
+CString CString::Mid(int nFirst) const {
+    return Mid(nFirst, GetLength());
+}
+
+CString CString::Mid(int nFirst, int nCount) const {
+    const int nStart = std::clamp(nFirst, 0, GetLength());
+    const int n = std::clamp(nCount, 0, GetLength() - nStart);
+    return CString(m_str.substr(static_cast<size_t>(nStart), static_cast<size_t>(n)));
+}
+
+CString& CString::Trim() {
+    return TrimRight().TrimLeft();
+}
+
+CString& CString::TrimLeft() {
+    const auto it = std::find_if_not(m_str.begin(), m_str.end(), IsWhiteSpace);
+    m_str.erase(m_str.begin(), it);
+    return *this;
+}
+
+CString& CString::TrimRight() {
+    const auto it = std::find_if_not(m_str.rbegin(), m_str.rend(), IsWhiteSpace);
+    m_str.erase(it.base(), m_str.end());
+    return *this;
+}
+
+void CString::Format(const char* pszFormat, ...) {
+    va_list args;
+    va_start(args, pszFormat);
+    const int nLength = platform::FormattedLength(pszFormat, args);
+    va_end(args);
+    if (nLength < 0) {
+        m_str.clear();
+        return;
+    }
+    Storage str(static_cast<size_t>(nLength) + 1, '\0');
+    va_start(args, pszFormat);
+    platform::FormatInto(&str[0], nLength + 1, pszFormat, args);
+    va_end(args);
+    str.resize(static_cast<size_t>(nLength));
+    m_str = std::move(str);
+}
+
+CString& CString::operator+=(const CString& str) {
+    m_str += str.m_str;
+    return *this;
+}
+
+CString& CString::operator+=(const char* psz) {
+    m_str += psz;
+    return *this;
+}

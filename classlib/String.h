@@ -1,0 +1,48 @@
+// Narrow string of the ANSI code page. Positions and lengths are in bytes; searches
+// know double-byte characters, so a match never starts on a trail byte.
+#pragma once
+
+#include "Allocator.h"
+
+#include <string>
+
+class CString {
+public:
+    CString() = default;
+    CString(const char* psz);
+    CString(const char* pch, int nLength);
+
+    int GetLength() const { return static_cast<int>(m_str.size()); }
+    bool IsEmpty() const { return m_str.empty(); }
+    const char* GetString() const { return m_str.c_str(); }
+    operator const char*() const { return m_str.c_str(); }
+    char GetAt(int nIndex) const;
+
+    // First occurrence of pszSub that begins on a character at or after nStart; -1 if none.
+    int Find(const char* pszSub, int nStart = 0) const;
+
+    CString Left(int nCount) const;
+    CString Mid(int nFirst) const;
+    CString Mid(int nFirst, int nCount) const;
+
+    // White space is the bytes 9 to 13 and 32; bytes of 0x80 and above never are.
+    CString& Trim();
+    CString& TrimLeft();
+    CString& TrimRight();
+
+    void Format(const char* pszFormat, ...);
+    void Empty() { m_str.clear(); }
+
+    CString& operator+=(const CString& str);
+    CString& operator+=(const char* psz);
+
+    friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
+    friend bool operator!=(const CString& a, const CString& b) { return a.m_str != b.m_str; }
+    friend CString operator+(CString a, const CString& b) { return a += b; }
+
+private:
+    using Storage = std::basic_string<char, std::char_traits<char>, CAllocator<char>>;
+    explicit CString(Storage str) : m_str(std::move(str)) {}
+
+    Storage m_str;
+};

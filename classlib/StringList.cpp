@@ -1,0 +1,133 @@
+#include "StringList.h"
+
+#include <new>
+
+struct CStringList::CNode {
+    CNode* pNext;
+    CNode* pPrev;
+    CString data;
+};
+
+// A block is its header followed by room for m_nBlockSize nodes.
+struct CStringList::CBlock {
+    CBlock* pNext;
+
+    CNode* Slot(int i) {
+        auto* pFirst = reinterpret_cast<unsigned char*>(this) + SlotOffset();
+        return reinterpret_cast<CNode*>(pFirst + static_cast<size_t>(i) * sizeof(CNode));
+    }
+    static size_t SlotOffset() {
+        return (sizeof(CBlock) + alignof(CNode) - 1) / alignof(CNode) * alignof(CNode);
+    }
+};
+
+CStringList::CStringList(int nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
+
+CStringList::~CStringList() {
+    RemoveAll();
+}
+
+CStringList::CNode* CStringList::NewNode(const CString& str) {
+    if (!m_pFree) {
+        CAllocator<unsigned char> alloc;
+        const size_t nBytes =
+            CBlock::SlotOffset() + sizeof(CNode) * static_cast<size_t>(m_nBlockSize);
+        auto* pBlock = reinterpret_cast<CBlock*>(alloc.allocate(nBytes));
+        pBlock->pNext = m_pBlocks;
+        m_pBlocks = pBlock;
+        // Thread the raw slots onto the free list through their first word, last first,
+        // so that nodes are handed out in address order.
+        for (int i = m_nBlockSize - 1; i >= 0; --i) {
+            auto* pSlot = pBlock->Slot(i);
+            *reinterpret_cast<CNode**>(pSlot) = m_pFree;
+            m_pFree = pSlot;
+        }
+    }
+    CNode* pNode = m_pFree;
+    CNode* pNextFree = *reinterpret_cast<CNode**>(pNode);
+    new (pNode) CNode{nullptr, nullptr, str}; // leaves the free list intact if it throws
+    m_pFree = pNextFree;
+    return pNode;
+}
+
+void CStringList::FreeNode(CNode* pNode) noexcept {
+    pNode->~CNode();
+    *reinterpret_cast<CNode**>(pNode) = m_pFree;
+    m_pFree = pNode;
+    if (--m_nCount == 0)
+        RemoveAll();
+}
+
+POSITION CStringList::AddTail(const CString& str) {
+    CNode* pNode = NewNode(str);
+    pNode->pPrev = m_pTail;
+    (m_pTail ? m_pTail->pNext : m_pHead) = pNode;
+    m_pTail = pNode;
+    ++m_nCount;
+    return reinterpret_cast<POSITION>(pNode);
+}
+
+POSITION CStringList::AddHead(const CString& str) {
+    CNode* pNode = NewNode(str);
+    pNode->pNext = m_pHead;
+    (m_pHead ? m_pHead->pPrev : m_pTail) = pNode;
+    m_pHead = pNode;
+    ++m_nCount;
+    return reinterpret_cast<POSITION>(pNode);
+}
+
+void CStringList::RemoveAll() {
+    for (CNode* pNode = m_pHead; pNode;) {
+        CNode* pNext = pNode->pNext;
+        pNode->~CNode();
+        pNode = pNext;
+    }
+    CAllocator<unsigned char> alloc;
+    while (m_pBlocks) {
+        CBlock* pNext = m_pBlocks->pNext;
+        alloc.deallocate(reinterpret_cast<unsigned char*>(m_pBlocks), 0);
+        m_pBlocks = pNext;
+    }
+    m_pHead = m_pTail = m_pFree = nullptr;
+    m_nCount = 0;
+}
+
+void CStringList::RemoveAt(POSITION pos) {
+    CNode* pNode = reinterpret_cast<CNode*>(pos);
+    (pNode->pPrev ? pNode->pPrev->pNext : m_pHead) = pNode->pNext;
+    (pNode->pNext ? pNode->pNext->pPrev : m_pTail) = pNode->pPrev;
+    FreeNode(pNode);
+}
+
+POSITION CStringList::GetHeadPosition() const {
+    return reinterpret_cast<POSITION>(m_pHead);
+}
+
+POSITION CStringList::GetTailPosition() const {
+    return reinterpret_cast<POSITION>(m_pTail);
+}
+
+POSITION CStringList::FindIndex(int nIndex) const {
+    if (nIndex < 0 || nIndex >= m_nCount)
+        return nullptr;
+    CNode* pNode = m_pHead;
+    while (nIndex-- > 0)
+        pNode = pNode->pNext;
+    return reinterpret_cast<POSITION>(pNode);
+}
+
+CString& CStringList::GetNext(POSITION& pos) const {
+    CNode* pNode = reinterpret_cast<CNode*>(pos);
+    pos = reinterpret_cast<POSITION>(pNode->pNext);
+    return pNode->data;
+}
+
+CString& CStringList::GetPrev(POSITION& pos) const {
+    CNode* pNode = reinterpret_cast<CNode*>(pos);
+    pos = reinterpret_cast<POSITION>(pNode->pPrev);
+    return pNode->data;
+}
+
+CString& CStringList::GetAt(POSITION pos) const {
+    return reinterpret_cast<CNode*>(pos)->data;
+}

@@ -1,0 +1,87 @@
+#include "HostObjects.h"
+
+#include "SlotTable.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace devhost {
+
+void StopOnUnexpectedSlot(const char* pszInterface, std::size_t nPosition) {
+    std::fprintf(stderr, "devhost: the module called %s position %u, which it must not use\n",
+                 pszInterface, static_cast<unsigned>(nPosition));
+    std::fflush(stderr);
+    ::ExitProcess(3);
+}
+
+namespace {
+
+struct SiteTag {
+    static constexpr const char* kName = "ICornerPageSite";
+};
+struct ServicesTag {
+    static constexpr const char* kName = "IHostServices";
+};
+struct HostTag {
+    static constexpr const char* kName = "IPluginHost";
+};
+
+int __stdcall RegisterProvider(CCornerPageSite* pSelf, void* pProvider) {
+    pSelf->log.Add("ICornerPageSite::RegisterProvider");
+    pSelf->providers.push_back(pProvider);
+    return 1;
+}
+
+void* __stdcall GetExtensionSite(CHostServices* pSelf, int nKind, int nId) {
+    pSelf->log.Add("IHostServices::GetExtensionSite(" + std::to_string(nKind) + ", " +
+                   std::to_string(nId) + ")");
+    return nKind == 27 && nId == 2023 ? &pSelf->site : nullptr;
+}
+
+int __stdcall QueryService(CPluginHost* pSelf, int nServiceId, void** ppService) {
+    pSelf->log.Add("IPluginHost::QueryService(" + std::to_string(nServiceId) + ")");
+    if (nServiceId != 100)
+        return 0;
+    *ppService = &pSelf->services;
+    return 1;
+}
+
+int __stdcall GetHomeDirectory(CPluginHost* pSelf, char* pszBuffer, int cchMax) {
+    pSelf->log.Add("IPluginHost::GetHomeDirectory(" + std::to_string(cchMax) + ")");
+    const size_t nCopy = std::min(pSelf->strHomeDirectory.size(), static_cast<size_t>(cchMax));
+    std::memcpy(pszBuffer, pSelf->strHomeDirectory.data(), nCopy);
+    pszBuffer[nCopy] = '\0';
+    return static_cast<int>(nCopy);
+}
+
+const void* const* SiteTable() {
+    static const auto table = CSlotTable<SiteTag, 4>().Set(3, &RegisterProvider);
+    return table.Data();
+}
+
+const void* const* ServicesTable() {
+    static const auto table = CSlotTable<ServicesTag, 2>().Set(1, &GetExtensionSite);
+    return table.Data();
+}
+
+const void* const* HostTable() {
+    static const auto table =
+        CSlotTable<HostTag, 10>().Set(7, &GetHomeDirectory).Set(9, &QueryService);
+    return table.Data();
+}
+
+} // namespace
+
+CCornerPageSite::CCornerPageSite(CCallLog& log) : pTable(SiteTable()), log(log) {}
+
+CHostServices::CHostServices(CCallLog& log, CCornerPageSite& site)
+    : pTable(ServicesTable()), log(log), site(site) {}
+
+CPluginHost::CPluginHost(CCallLog& log, CHostServices& services, std::string strHomeDirectory)
+    : pTable(HostTable()), log(log), services(services),
+      strHomeDirectory(std::move(strHomeDirectory)) {}
+
+} // namespace devhost

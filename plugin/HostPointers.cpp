@@ -1,0 +1,4 @@
+#include "HostPointers.h"
+
+IPluginHost* g_pPluginHost = nullptr;
+IHostServices* g_pHostServices = nullptr;

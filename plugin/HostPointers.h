@@ -1,0 +1,8 @@
+// The host objects the module keeps for its whole life: set by Initialize, replaced by a
+// further Initialize, never released.
+#pragma once
+
+#include "host/HostServices.h"
+
+extern IPluginHost* g_pPluginHost;
+extern IHostServices* g_pHostServices;

@@ -1,0 +1,10 @@
+// Static data the plug-in hands the host; the host reads it and never frees it.
+#pragma once
+
+#include "host/PluginInterfaces.h"
+
+extern const char* const g_apszDependencies[3];
+extern const SPluginDescriptor g_descriptor;
+
+// Notification on which the plug-in registers its page provider.
+constexpr int kNotifyRegisterProvider = 26000;

@@ -1,0 +1,3 @@
+#include "TarvimoApp.h"
+
+CTarvimoApp theApp;

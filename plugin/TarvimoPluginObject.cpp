@@ -1,0 +1,75 @@
+#include "TarvimoPluginObject.h"
+
+#include "EntryPoint.h"
+#include "HostPointers.h"
+#include "PluginData.h"
+#include "classlib/WinApp.h"
+
+namespace {
+
+constexpr int kServiceHost = 100;
+
+} // namespace
+
+void* CTarvimoPluginObject::FindInterface(int nInterfaceId) {
+    switch (nInterfaceId) {
+    case 0:
+    case 1: {
+        IPlugin* p = this;
+        return p;
+    }
+    case 85: {
+        IPluginNeedLoginNotify* p = this;
+        return p;
+    }
+    case 91: {
+        IPluginRegularDLL* p = this;
+        return p;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// Each further interface's QueryInterface is its own override here, reached through its
+// own table, and gives the main one's answer.
+void* __stdcall CTarvimoPluginObject::QueryInterface(int nInterfaceId) {
+    return CallInModuleState<void*>(nullptr, [&] { return FindInterface(nInterfaceId); });
+}
+
+const char* const* __stdcall CTarvimoPluginObject::GetDependencies() {
+    return CallInModuleState<const char* const*>(nullptr, [] { return g_apszDependencies; });
+}
+
+const SPluginDescriptor* __stdcall CTarvimoPluginObject::GetDescriptor() {
+    return CallInModuleState<const SPluginDescriptor*>(nullptr, [] { return &g_descriptor; });
+}
+
+int __stdcall CTarvimoPluginObject::Initialize(IPluginHost* pHost) {
+    CallInModuleState([&] {
+        // Stored first: the host may call back into the module while it answers.
+        g_pPluginHost = pHost;
+        pHost->QueryService(kServiceHost, reinterpret_cast<void**>(&g_pHostServices));
+    });
+    return 1;
+}
+
+void __stdcall CTarvimoPluginObject::OnNotify(int) {}
+
+void __stdcall CTarvimoPluginObject::Release() {
+    CallInModuleState([&] { delete this; });
+}
+
+BOOL __stdcall CTarvimoPluginObject::PreTranslateMessage(MSG* pMsg) {
+    return CallInModuleState<BOOL>(FALSE, [&] { return AfxGetApp()->PreTranslateMessage(pMsg); });
+}
+
+BOOL __stdcall CTarvimoPluginObject::OnIdle(LONG lCount) {
+    return CallInModuleState<BOOL>(FALSE, [&] { return AfxGetApp()->OnIdle(lCount); });
+}
+
+int __stdcall CTarvimoPluginObject::WantsLoginNotify() {
+    return 1;
+}
+
+void __stdcall CTarvimoPluginObject::OnLoginNotify() {}
