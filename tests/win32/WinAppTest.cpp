@@ -113,3 +113,13 @@ TEST_F(WinApp, IdleFreesTemporaryWrappersOnItsSecondPass) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(NarrowText, LiteralsAreCodePage936Bytes) {
+    EXPECT_STREQ("指标", "\xD6\xB8\xB1\xEA");
+    EXPECT_EQ(::GetACP(), 936u) << "the tests expect Wine's ANSI code page to be 936";
+    EXPECT_TRUE(::IsDBCSLeadByte(0x81));
+}
+
+} // namespace
