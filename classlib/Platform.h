@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdio>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -28,5 +29,15 @@ int FormattedLength(const char* pszFormat, va_list args);
 
 // Formats into a buffer of cchBuffer bytes, which the caller sized with FormattedLength.
 void FormatInto(char* pszBuffer, int cchBuffer, const char* pszFormat, va_list args);
+
+// Opens a file as the C runtime's fopen does, with sharing that denies nothing to others.
+std::FILE* OpenShared(const char* pszPath, const char* pszMode);
+
+enum class ReplaceResult { Replaced, HeldByOther, Failed };
+
+// Puts pszNewFile in the place of pszTarget in one step, replacing it if it exists.
+ReplaceResult ReplaceFileWith(const char* pszNewFile, const char* pszTarget);
+
+void RemoveFile(const char* pszPath);
 
 } // namespace platform

@@ -43,6 +43,8 @@ void* __stdcall GetExtensionSite(CHostServices* pSelf, int nKind, int nId) {
 
 int __stdcall QueryService(CPluginHost* pSelf, int nServiceId, void** ppService) {
     pSelf->log.Add("IPluginHost::QueryService(" + std::to_string(nServiceId) + ")");
+    if (pSelf->onQueryService)
+        pSelf->onQueryService();
     if (nServiceId != 100)
         return 0;
     *ppService = &pSelf->services;
@@ -51,6 +53,10 @@ int __stdcall QueryService(CPluginHost* pSelf, int nServiceId, void** ppService)
 
 int __stdcall GetHomeDirectory(CPluginHost* pSelf, char* pszBuffer, int cchMax) {
     pSelf->log.Add("IPluginHost::GetHomeDirectory(" + std::to_string(cchMax) + ")");
+    if (pSelf->bFillWholeBuffer) {
+        std::memset(pszBuffer, 'H', static_cast<size_t>(cchMax) + 1);
+        return cchMax + 1;
+    }
     const size_t nCopy = std::min(pSelf->strHomeDirectory.size(), static_cast<size_t>(cchMax));
     std::memcpy(pszBuffer, pSelf->strHomeDirectory.data(), nCopy);
     pszBuffer[nCopy] = '\0';

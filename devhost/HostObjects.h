@@ -3,6 +3,7 @@
 // and each writes the calls it receives to a shared log.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct CPluginHost {
     CCallLog& log;
     CHostServices& services;
     std::string strHomeDirectory;
+    // A careless host: fills the whole buffer it is given and writes no terminator.
+    bool bFillWholeBuffer = false;
+    // Runs inside QueryService, before it answers.
+    std::function<void()> onQueryService;
 };
 
 } // namespace devhost

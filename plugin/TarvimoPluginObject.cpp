@@ -3,11 +3,16 @@
 #include "EntryPoint.h"
 #include "HostPointers.h"
 #include "PluginData.h"
+#include "TarvimoCornerPageProvider.h"
 #include "classlib/WinApp.h"
+
+#include <memory>
 
 namespace {
 
 constexpr int kServiceHost = 100;
+constexpr int kSiteKind = 27;
+constexpr int kSiteCornerPages = 2023;
 
 } // namespace
 
@@ -54,7 +59,16 @@ int __stdcall CTarvimoPluginObject::Initialize(IPluginHost* pHost) {
     return 1;
 }
 
-void __stdcall CTarvimoPluginObject::OnNotify(int) {}
+void __stdcall CTarvimoPluginObject::OnNotify(int nCode) {
+    CallInModuleState([&] {
+        if (nCode != kNotifyRegisterProvider)
+            return;
+        ICornerPageSite* pSite = g_pHostServices->GetExtensionSite(kSiteKind, kSiteCornerPages);
+        auto pProvider = std::make_unique<CTarvimoCornerPageProvider>();
+        pSite->RegisterProvider(pProvider.get());
+        pProvider.release(); // the host owns it now and ends it with Release
+    });
+}
 
 void __stdcall CTarvimoPluginObject::Release() {
     CallInModuleState([&] { delete this; });

@@ -1,59 +1,120 @@
 // Allocation failures injected into the module's entry points: each fails quietly with
 // nothing left behind, no exception reaches the caller, and the next call works.
-#include "LoadedModule.h"
-#include "devhost/CallSlot.h"
+#include "PluginSession.h"
 
-#include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
-class EntryFaults : public testing::Test {
+class EntryFaults : public PluginSession {
 protected:
-    void* NewPlugin(int nKind, int nId) { return m_pfnGetObject(nKind, nId); }
-    static void Release(void* pPlugin) { CallSlot<void>(CallSlot<void*>(pPlugin, 0, 1), 5); }
+    EntryFaults() : PluginSession("TarvimoFaults.dll") {}
 
-    CLoadedModule m_module{"TarvimoFaults.dll"};
-    GetPluginObjectFn m_pfnGetObject = m_module.Export<GetPluginObjectFn>("DllGetPluginObject2017");
+    // Runs the operation with its first, second, ... allocation failing, until it runs
+    // without meeting the failure. After each failed run: nothing is left allocated, and
+    // `check` sees what the operation gave back. Returns how many allocations it made.
+    int ForEachAllocation(const std::function<bool()>& operation,
+                          const std::function<void(bool bSucceeded, int nFailAt)>& check) {
+        for (int nFailAt = 0; nFailAt < 1000; ++nFailAt) {
+            const long nLive = m_pfnLiveBlocks();
+            const long nAttempts = m_pfnAttempts();
+            m_pfnFailAfter(nFailAt);
+            const bool bSucceeded = operation();
+            const bool bFailureMet = m_pfnAttempts() - nAttempts > nFailAt;
+            m_pfnFailAfter(-1);
+            check(bSucceeded, nFailAt);
+            if (!bFailureMet)
+                return nFailAt;
+            EXPECT_EQ(m_pfnLiveBlocks(), nLive) << "left behind after allocation " << nFailAt;
+        }
+        ADD_FAILURE() << "the operation never got through";
+        return 0;
+    }
+
     void (*m_pfnFailAfter)(int) = m_module.Export<void (*)(int)>("FaultsFailAfter");
     long (*m_pfnLiveBlocks)() = m_module.Export<long (*)()>("FaultsLiveBlocks");
     long (*m_pfnAttempts)() = m_module.Export<long (*)()>("FaultsAttempts");
 };
 
 TEST_F(EntryFaults, ExportFailsQuietlyAtEveryAllocation) {
-    ASSERT_NE(m_pfnFailAfter, nullptr);
-    int nFailAt = 0;
-    for (;; ++nFailAt) {
-        ASSERT_LT(nFailAt, 100) << "the export never got through";
-        const long nLive = m_pfnLiveBlocks();
-        m_pfnFailAfter(nFailAt);
-        const long nAttempts = m_pfnAttempts();
-        void* p = NewPlugin(1, 1);
-        const bool bFailureHit = m_pfnAttempts() - nAttempts > nFailAt;
-        m_pfnFailAfter(-1);
-        if (!bFailureHit) {
-            ASSERT_NE(p, nullptr);
-            Release(p);
-            EXPECT_EQ(m_pfnLiveBlocks(), nLive);
-            break;
-        }
-        EXPECT_EQ(p, nullptr) << "allocation " << nFailAt;
-        EXPECT_EQ(m_pfnLiveBlocks(), nLive) << "allocation " << nFailAt;
-        void* pNext = NewPlugin(1, 1);
-        ASSERT_NE(pNext, nullptr) << "after allocation " << nFailAt;
-        Release(pNext);
-    }
-    EXPECT_GE(nFailAt, 1) << "the export allocated nothing";
+    void* pPlugin = nullptr;
+    const int nAllocations =
+        ForEachAllocation([&] { return (pPlugin = m_pfnGetObject(1, 1)) != nullptr; },
+                          [&](bool bSucceeded, int nFailAt) {
+                              if (!bSucceeded)
+                                  return;
+                              CallSlot<void>(pPlugin, slot::kPluginRelease);
+                              EXPECT_GE(nFailAt, 1)
+                                  << "an allocation failed but the export answered";
+                          });
+    EXPECT_GE(nAllocations, 1);
 }
 
 TEST_F(EntryFaults, UnsupportedRequestsLeaveNothingBehind) {
     const long nLive = m_pfnLiveBlocks();
     const long nAttempts = m_pfnAttempts();
-    EXPECT_EQ(NewPlugin(2, 1), nullptr);
-    EXPECT_EQ(NewPlugin(0, 0), nullptr);
+    EXPECT_EQ(m_pfnGetObject(2, 1), nullptr);
+    EXPECT_EQ(m_pfnGetObject(0, 0), nullptr);
     EXPECT_EQ(m_pfnAttempts(), nAttempts) << "a kind other than 1 creates nothing";
-    EXPECT_EQ(NewPlugin(1, 2), nullptr);
-    EXPECT_EQ(NewPlugin(1, 151), nullptr);
+    EXPECT_EQ(m_pfnGetObject(1, 2), nullptr);
+    EXPECT_EQ(m_pfnGetObject(1, 151), nullptr);
+    EXPECT_EQ(CreatePage(1), nullptr);
     EXPECT_EQ(m_pfnLiveBlocks(), nLive);
+}
+
+TEST_F(EntryFaults, NotificationRegistersNothingWhenTheProviderCannotBeMade) {
+    ForEachAllocation(
+        [&] {
+            const size_t nBefore = m_site.providers.size();
+            CallSlot<void>(m_pPlugin, slot::kOnNotify, 26000);
+            return m_site.providers.size() > nBefore;
+        },
+        [&](bool bSucceeded, int) {
+            if (bSucceeded) {
+                CallSlot<void>(m_site.providers.back(), slot::kProviderRelease);
+                m_site.providers.pop_back();
+            }
+        });
+    EXPECT_EQ(m_site.providers.size(), 1u);
+}
+
+TEST_F(EntryFaults, PageCreationFailsQuietlyAndLeavesTheFileAsItWas) {
+    const std::string before = "MA.MA1\r\nKDJ.K\r\n" + std::string(300, 'L') + "\r\n";
+    m_home.Write(m_home.ObserverFile(), before);
+    void* pPage = nullptr;
+    const int nAllocations =
+        ForEachAllocation([&] { return (pPage = CreatePage(2018)) != nullptr; },
+                          [&](bool bSucceeded, int) {
+                              if (bSucceeded)
+                                  ReleasePage(pPage);
+                              EXPECT_EQ(m_home.Read(m_home.ObserverFile()), before);
+                          });
+    EXPECT_GE(nAllocations, 3) << "the page, its path and its lines";
+}
+
+TEST_F(EntryFaults, ReleaseThatMeetsAFailureLeavesTheOldOrTheNewFileWhole) {
+    const std::string path = m_home.ObserverFile();
+    for (int nFailAt = 0;; ++nFailAt) {
+        ASSERT_LT(nFailAt, 1000) << "the release never got through";
+        m_home.Write(path, "NEW\r\n");
+        const long nLive = m_pfnLiveBlocks();
+        void* pPage = CreatePage(2018);
+        ASSERT_NE(pPage, nullptr);
+        m_home.Write(path, "OLD\r\n");
+        const long nAttempts = m_pfnAttempts();
+        m_pfnFailAfter(nFailAt);
+        ReleasePage(pPage);
+        const bool bFailureMet = m_pfnAttempts() - nAttempts > nFailAt;
+        m_pfnFailAfter(-1);
+        EXPECT_EQ(m_pfnLiveBlocks(), nLive) << "the page is freed whatever happened";
+        EXPECT_FALSE(m_home.Exists(path + ".new"));
+        if (!bFailureMet) {
+            EXPECT_EQ(m_home.Read(path), "NEW\r\n");
+            break;
+        }
+        const std::string after = m_home.Read(path);
+        EXPECT_TRUE(after == "OLD\r\n" || after == "NEW\r\n") << after;
+    }
 }
 
 } // namespace

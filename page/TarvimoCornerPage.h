@@ -1,0 +1,46 @@
+// The corner page: the observer list read from the observer file at construction and
+// written back at destruction, the item table parsed from it, the rectangle and context
+// the host gave.
+#pragma once
+
+#include "ArgLineItem.h"
+#include "classlib/String.h"
+#include "classlib/StringList.h"
+#include "host/CornerPageInterfaces.h"
+
+class CTarvimoCornerPage : public IGoodsCornerPage,
+                           public IWindowlessControl,
+                           public ICommandItemProvider {
+public:
+    CTarvimoCornerPage();
+    virtual ~CTarvimoCornerPage();
+
+    // IGoodsCornerPage
+    void* __stdcall QueryInterface(int nInterfaceId) override;
+    void __stdcall SetContext(SCornerPageContext* pContext) override;
+    void __stdcall SetRect(int nLeft, int nTop, int nRight, int nBottom) override;
+    void __stdcall Draw(HDC hDC) override;
+    void __stdcall Release() override;
+    int __stdcall OnContextMenu(int nValue, int nUnused) override;
+    void __stdcall Update() override;
+    void __stdcall Reset() override;
+
+    // IWindowlessControl
+    int __stdcall OnControlMessage(int n1, int n2, int n3, int n4, int n5) override;
+    void __stdcall Refresh(int n1, int n2) override;
+    int __stdcall OnControlQuery(int n1, int n2, int n3) override;
+
+    // ICommandItemProvider
+    void __stdcall PrepareCommandItems(int nValue) override;
+    void __stdcall UpdateCommandItem(int nValue) override;
+    void __stdcall ExecuteCommandItem(IHostCommandItem* pItem) override;
+
+private:
+    void* FindInterface(int nInterfaceId);
+
+    CString m_strObserverFile;
+    CStringList m_listObservers{10};
+    CArgLineItemArray m_arrItems;
+    RECT m_rcPage = {0, 0, 0, 0};
+    SCornerPageContext* m_pContext = nullptr;
+};

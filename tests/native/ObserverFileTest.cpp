@@ -1,0 +1,201 @@
+#include "page/ObserverFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines ToLines(const CStringList& list) {
+    Lines lines;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const CString& str = list.GetNext(pos);
+        lines.emplace_back(str.GetString(), static_cast<size_t>(str.GetLength()));
+    }
+    return lines;
+}
+
+void FillList(CStringList& list, const Lines& lines) {
+    for (const std::string& line : lines)
+        list.AddTail(CString(line.data(), static_cast<int>(line.size())));
+}
+
+Lines Split(const std::string& bytes) {
+    CStringList list;
+    SplitObserverText(bytes.data(), bytes.size(), list);
+    return ToLines(list);
+}
+
+std::string Join(const Lines& lines) {
+    CStringList list;
+    FillList(list, lines);
+    return JoinObserverLines(list);
+}
+
+const std::string kFullSpace = "\xA1\xA1";
+const std::string k255(255, 'x');
+const std::string k1000 = std::string(999, 'y') + "z";
+
+struct SplitCase {
+    const char* pszName;
+    std::string bytes;
+    Lines lines;
+};
+
+class ObserverSplit : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(ObserverSplit, BytesGiveTheseLines) {
+    EXPECT_EQ(Split(GetParam().bytes), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ObserverSplit,
+    testing::Values(
+        SplitCase{"mixed_endings", "MA.MA1\n  KDJ.K\t\r\n\nRSI", {"MA.MA1", "KDJ.K", "", "RSI"}},
+        SplitCase{"empty_file", "", {}}, SplitCase{"one_line_end", "\n", {""}},
+        SplitCase{"white_space_lines", " \t\r\n\v\f\r\n", {"", ""}},
+        SplitCase{"full_width_space_kept",
+                  kFullSpace + "RSI" + kFullSpace + "\r\n",
+                  {kFullSpace + "RSI" + kFullSpace}},
+        SplitCase{"lone_cr_is_inside_the_line", "A\rB\r\nC\r", {"A\rB", "C"}},
+        SplitCase{"eof_mark_inside_is_a_byte",
+                  "A\x1A"
+                  "B\r\nC\r\n",
+                  {"A\x1A"
+                   "B",
+                   "C"}},
+        SplitCase{"eof_mark_at_end_dropped", "A\r\nB\r\n\x1A", {"A", "B"}},
+        SplitCase{"eof_mark_ending_last_line", "A\x1A", {"A"}},
+        SplitCase{"only_eof_mark", "\x1A", {}}, SplitCase{"two_eof_marks", "\x1A\x1A", {"\x1A"}},
+        SplitCase{"line_of_255_bytes", k255 + "\r\n", {k255}},
+        SplitCase{"line_of_1000_bytes", k1000 + "\nB", {k1000, "B"}},
+        SplitCase{"nul_bytes_kept",
+                  std::string("A\0B\n\0", 5),
+                  {std::string("A\0B", 3), std::string(1, '\0')}},
+        SplitCase{"lead_byte_at_end", "A\n\x81", {"A", "\x81"}}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+struct JoinCase {
+    const char* pszName;
+    Lines lines;
+    std::string bytes;
+};
+
+class ObserverJoin : public testing::TestWithParam<JoinCase> {};
+
+TEST_P(ObserverJoin, LinesGiveTheseBytes) {
+    EXPECT_EQ(Join(GetParam().lines), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ObserverJoin,
+    testing::Values(JoinCase{"two_lines", {"A", "B"}, "\x41\x0D\x0A\x42\x0D\x0A"},
+                    JoinCase{"empty_list", {}, ""}, JoinCase{"empty_line", {""}, "\r\n"},
+                    JoinCase{"line_feed_inside", {"a\nb"}, "a\r\nb\r\n"},
+                    JoinCase{"percent_signs_as_they_are", {"%s%n%d"}, "%s%n%d\r\n"},
+                    JoinCase{"code_page_936_bytes", {"\xD6\xB8\xB1\xEA"}, "\xD6\xB8\xB1\xEA\r\n"}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST(ObserverRoundTrip, LinesWithoutEdgeWhiteSpaceComeBackWhole) {
+    const Lines lines = {"MA.MA1",
+                         "",
+                         k255,
+                         k1000,
+                         std::string(100000, 'w'),
+                         kFullSpace + "x" + kFullSpace,
+                         "a\x1A"
+                         "b",
+                         "\x1A"};
+    EXPECT_EQ(Split(Join(lines)), lines);
+}
+
+TEST(ObserverRoundTrip, ALineFeedInsideComesBackAsTwoLines) {
+    EXPECT_EQ(Split(Join({"KDJ.K\nKDJ.D"})), (Lines{"KDJ.K", "KDJ.D"}));
+}
+
+// A folder of files for one test, removed at its end.
+class ObserverFileOnDisk : public testing::Test {
+protected:
+    void SetUp() override {
+        char szTemplate[] = "/tmp/tarvimo-observers-XXXXXX";
+        ASSERT_NE(mkdtemp(szTemplate), nullptr);
+        m_strFolder = szTemplate;
+        m_strPath = m_strFolder + "/observers.txt";
+    }
+    void TearDown() override {
+        std::remove(m_strPath.c_str());
+        std::remove((m_strPath + ".new").c_str());
+        rmdir(m_strFolder.c_str());
+    }
+    void WriteRaw(const std::string& bytes) { std::ofstream(m_strPath, std::ios::binary) << bytes; }
+    std::string ReadRaw(const std::string& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool Exists(const std::string& path) const { return access(path.c_str(), F_OK) == 0; }
+
+    std::string m_strFolder;
+    std::string m_strPath;
+};
+
+TEST_F(ObserverFileOnDisk, MissingFileGivesAnEmptyListAndAnEmptyListAnEmptyFile) {
+    CStringList list;
+    LoadObserverFile(m_strPath.c_str(), list);
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_TRUE(SaveObserverFile(m_strPath.c_str(), list));
+    ASSERT_TRUE(Exists(m_strPath));
+    EXPECT_EQ(ReadRaw(m_strPath), "");
+    EXPECT_FALSE(Exists(m_strPath + ".new"));
+}
+
+TEST_F(ObserverFileOnDisk, SaveReplacesTheOldContent) {
+    WriteRaw("old line that is longer than the new content\r\n");
+    CStringList list;
+    FillList(list, {"A", "B"});
+    EXPECT_TRUE(SaveObserverFile(m_strPath.c_str(), list));
+    EXPECT_EQ(ReadRaw(m_strPath), "A\r\nB\r\n");
+    CStringList reread;
+    LoadObserverFile(m_strPath.c_str(), reread);
+    EXPECT_EQ(ToLines(reread), (Lines{"A", "B"}));
+}
+
+TEST_F(ObserverFileOnDisk, MissingFolderIsNeitherCreatedNorWritten) {
+    const std::string path = m_strFolder + "/Settings/observers.txt";
+    CStringList list;
+    FillList(list, {"A"});
+    EXPECT_FALSE(SaveObserverFile(path.c_str(), list));
+    EXPECT_FALSE(Exists(m_strFolder + "/Settings"));
+}
+
+TEST_F(ObserverFileOnDisk, SaveThatFailsPartWayLeavesTheOldFileAsItWas) {
+    const std::string old = "MA.MA1\r\nKDJ.K\r\n";
+    WriteRaw(old);
+    CStringList list;
+    FillList(list, Lines(100, std::string(100, 'n')));
+
+    // The system refuses to let a file of this process grow past 4 KiB.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool bSaved = SaveObserverFile(m_strPath.c_str(), list);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(bSaved);
+    EXPECT_EQ(ReadRaw(m_strPath), old);
+    EXPECT_FALSE(Exists(m_strPath + ".new"));
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+// A home directory of the host's for one test, in the system's temporary folder,
+// holding a "Settings" folder unless asked not to; removed with everything in it.
+#pragma once
+
+#include <string>
+
+class CTempHome {
+public:
+    explicit CTempHome(bool bWithSettings = true);
+    ~CTempHome();
+    CTempHome(const CTempHome&) = delete;
+    CTempHome& operator=(const CTempHome&) = delete;
+
+    // Ends in a backslash, as the host gives it.
+    const std::string& Directory() const { return m_strDirectory; }
+    std::string ObserverFile() const { return m_strDirectory + "Settings\\observers.txt"; }
+
+    bool Exists(const std::string& strPath) const;
+    // The file's bytes; empty for a missing file too.
+    std::string Read(const std::string& strPath) const;
+    void Write(const std::string& strPath, const std::string& bytes) const;
+
+private:
+    std::string m_strDirectory;
+};
