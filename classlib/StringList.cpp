@@ -1,6 +1,7 @@
 #include "StringList.h"
 
 #include <new>
+#include <utility>
 
 struct CStringList::CNode {
     CNode* pNext;
@@ -27,7 +28,7 @@ CStringList::~CStringList() {
     RemoveAll();
 }
 
-CStringList::CNode* CStringList::NewNode(const CString& str) {
+template <class S> CStringList::CNode* CStringList::NewNode(S&& str) {
     if (!m_pFree) {
         CAllocator<unsigned char> alloc;
         const size_t nBytes =
@@ -45,7 +46,8 @@ CStringList::CNode* CStringList::NewNode(const CString& str) {
     }
     CNode* pNode = m_pFree;
     CNode* pNextFree = *reinterpret_cast<CNode**>(pNode);
-    new (pNode) CNode{nullptr, nullptr, str}; // leaves the free list intact if it throws
+    new (pNode)
+        CNode{nullptr, nullptr, std::forward<S>(str)}; // the free list stays intact if it throws
     m_pFree = pNextFree;
     return pNode;
 }
@@ -59,7 +61,14 @@ void CStringList::FreeNode(CNode* pNode) noexcept {
 }
 
 POSITION CStringList::AddTail(const CString& str) {
-    CNode* pNode = NewNode(str);
+    return LinkTail(NewNode(str));
+}
+
+POSITION CStringList::AddTail(CString&& str) {
+    return LinkTail(NewNode(std::move(str)));
+}
+
+POSITION CStringList::LinkTail(CNode* pNode) {
     pNode->pPrev = m_pTail;
     (m_pTail ? m_pTail->pNext : m_pHead) = pNode;
     m_pTail = pNode;

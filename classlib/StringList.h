@@ -18,6 +18,7 @@ public:
     bool IsEmpty() const { return m_nCount == 0; }
 
     POSITION AddTail(const CString& str);
+    POSITION AddTail(CString&& str);
     POSITION AddHead(const CString& str);
     void RemoveAll();
     void RemoveAt(POSITION pos);
@@ -34,7 +35,8 @@ private:
     struct CNode;
     struct CBlock;
 
-    CNode* NewNode(const CString& str);
+    template <class S> CNode* NewNode(S&& str);
+    POSITION LinkTail(CNode* pNode);
     void FreeNode(CNode* pNode) noexcept;
 
     CNode* m_pHead = nullptr;

@@ -3,6 +3,7 @@
 #include "classlib/Platform.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -40,7 +41,8 @@ void SplitObserverText(const char* pData, std::size_t nSize, CStringList& list) 
         --nSize;
     const auto addLine = [&](std::size_t nStart, std::size_t nEnd) {
         CString strLine(pData + nStart, static_cast<int>(nEnd - nStart));
-        list.AddTail(strLine.Trim());
+        strLine.Trim();
+        list.AddTail(std::move(strLine));
     };
     std::size_t nStart = 0;
     for (std::size_t i = 0; i < nSize; ++i) {

@@ -73,21 +73,30 @@ TEST(StringList, AllocatesNodesTenAtATime) {
 }
 
 TEST(StringList, FailedAddLeavesTheListAsItWas) {
-    const std::string longLine(300, 'x'); // long enough to need storage of its own
-    for (int nFail = 0; nFail < 3; ++nFail) {
+    // Ten nodes fill the first block, so the add needs a new block and a copy of the text.
+    const CString strLong(std::string(300, 'x').c_str());
+    for (int nFail = 0;; ++nFail) {
+        ASSERT_LT(nFail, 10) << "the add never got through";
         CStringList list;
         for (int i = 0; i < 10; ++i)
             list.AddTail(CString(std::to_string(i).c_str()));
         failing_allocation::FailAfter(nFail);
+        bool bThrew = false;
         try {
-            list.AddTail(CString(longLine.c_str()));
+            list.AddTail(strLong);
         } catch (const CMemoryException&) {
+            bThrew = true;
         }
         failing_allocation::FailAfter(-1);
         const Lines lines = Forward(list);
-        ASSERT_EQ(lines.size(), 10u) << nFail;
-        EXPECT_EQ(lines.front(), "0");
         EXPECT_EQ(Backward(list).size(), lines.size());
+        if (!bThrew) {
+            EXPECT_EQ(lines.size(), 11u);
+            EXPECT_GE(nFail, 2) << "the block and the copy both need storage";
+            break;
+        }
+        ASSERT_EQ(lines.size(), 10u) << nFail;
+        EXPECT_EQ(lines.back(), "9");
         list.AddTail("after");
         EXPECT_EQ(Forward(list).back(), "after");
     }
