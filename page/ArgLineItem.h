@@ -25,3 +25,10 @@ static_assert(sizeof(SArgLineItem) == 20);
 static_assert(offsetof(SArgLineItem, nLineIndex) == 0);
 
 using CArgLineItemArray = CArray<SArgLineItem>;
+
+// The bar an item reads: the cursor bar less the item's offset, wrapping around in 32 bits
+// as the machine does, so that no offset read from a line can overflow.
+inline int BarOfItem(int nCursorBar, const SArgLineItem& item) {
+    return static_cast<int>(static_cast<unsigned>(nCursorBar) -
+                            static_cast<unsigned>(item.nBarOffset));
+}

@@ -70,8 +70,6 @@ void __stdcall CTarvimoCornerPage::SetRect(int nLeft, int nTop, int nRight, int 
     CallInModuleState([&] { m_rcPage = RECT{nLeft, nTop, nRight, nBottom}; });
 }
 
-void __stdcall CTarvimoCornerPage::Draw(HDC) {}
-
 void __stdcall CTarvimoCornerPage::Release() {
     CallInModuleState([&] { delete this; });
 }

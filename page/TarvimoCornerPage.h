@@ -37,6 +37,8 @@ public:
 
 private:
     void* FindInterface(int nInterfaceId);
+    // Rebuilds the item table from the observer list, resolving every name through the host.
+    void ParseArgLines();
 
     CString m_strObserverFile;
     CStringList m_listObservers{10};

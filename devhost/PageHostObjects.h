@@ -1,0 +1,110 @@
+// The development host's objects that serve one corner page: formulas, bars, colours,
+// the chart window and cursor, and the context record that points to them. As the
+// handshake objects, each is a record whose first word points to its table of operations
+// and each writes the calls it receives to a shared log.
+#pragma once
+
+#include "HostObjects.h"
+
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace devhost {
+
+// What one FindLine call received.
+struct SFindLineCall {
+    std::string strName;
+    int* pnLineIndex;
+    int nLineIndexAtCall;
+    int nFlags;
+};
+
+struct CFormulaLineIndex {
+    explicit CFormulaLineIndex(CCallLog& log);
+
+    const void* const* pTable;
+    CCallLog& log;
+    std::map<std::string, int> lines; // names it resolves, with their line index
+    std::vector<SFindLineCall> calls;
+};
+
+struct CFormulaManager {
+    CFormulaManager(CCallLog& log, CFormulaLineIndex& lineIndex);
+
+    const void* const* pTable;
+    CCallLog& log;
+    CFormulaLineIndex& lineIndex;
+};
+
+struct CFormulaContext {
+    CFormulaContext(CCallLog& log, CFormulaManager& manager);
+
+    const void* const* pTable;
+    CCallLog& log;
+    CFormulaManager& manager;
+};
+
+struct CBarSeries {
+    explicit CBarSeries(CCallLog& log);
+
+    const void* const* pTable;
+    CCallLog& log;
+    std::function<unsigned(int nBar)> date;
+    std::function<unsigned(int nBar)> time;
+    std::function<float(int nBar, int nLineIndex)> value;
+};
+
+struct CColorScheme {
+    explicit CColorScheme(CCallLog& log);
+
+    const void* const* pTable;
+    CCallLog& log;
+    COLORREF background = RGB(16, 24, 32);
+    COLORREF text = RGB(220, 200, 40);
+};
+
+struct CPageWindow {
+    explicit CPageWindow(CCallLog& log);
+
+    const void* const* pTable;
+    CCallLog& log;
+    HWND hWnd = nullptr;
+};
+
+struct CChartCursor {
+    explicit CChartCursor(CCallLog& log);
+
+    const void* const* pTable;
+    CCallLog& log;
+    int nBar = 0;
+};
+
+// Everything one page is served by, and the context record handed to SetContext: the
+// words the module must not read hold a marker, so that a wrong offset shows.
+class CPageServices {
+public:
+    explicit CPageServices(CCallLog& log);
+    CPageServices(const CPageServices&) = delete;
+    CPageServices& operator=(const CPageServices&) = delete;
+
+    void* Context() { return m_context.data(); }
+
+    CFormulaLineIndex lineIndex;
+    CFormulaManager manager;
+    CFormulaContext formulas;
+    CBarSeries bars;
+    CColorScheme colors;
+    CPageWindow window;
+    CChartCursor cursor;
+
+private:
+    std::array<void*, 8> m_context;
+    std::array<unsigned char, 96> m_chartView; // holds the cursor's address at byte 72
+};
+
+} // namespace devhost

@@ -1,0 +1,41 @@
+// Any bytes as an observer line: the parse never crashes or reads past the line, and the
+// name it passes on is a prefix of the trimmed line (of the trimmed rest after the range
+// phrase, for a line that begins with it).
+#include "page/ArgLineParser.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char kRangePhrase[] = "\xD2\xBB\xB7\xD6\xD6\xD3\xCF\xDF\xB1\xBE\xB9\xC9\xC6\xB1";
+
+bool IsPrefix(const CString& strPrefix, const CString& str) {
+    return strPrefix.GetLength() <= str.GetLength() &&
+           std::memcmp(strPrefix.GetString(), str.GetString(),
+                       static_cast<size_t>(strPrefix.GetLength())) == 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
+    // A heap copy of exactly the input's bytes, so that a read past them is caught.
+    const CString strLine(reinterpret_cast<const char*>(pData), static_cast<int>(nSize));
+    SArgLineItem item = {5, 5, 5, 1.5f, 2.5f};
+    const CString strName = ParseArgLine(strLine, item);
+
+    CString strTrimmed = strLine;
+    strTrimmed.Trim();
+    bool bPrefix = IsPrefix(strName, strTrimmed);
+    if (!bPrefix && strLine.Find(kRangePhrase) == 0) {
+        CString strRest = strLine.Mid(static_cast<int>(sizeof kRangePhrase) - 1);
+        bPrefix = IsPrefix(strName, strRest.Trim());
+    }
+    const bool bKindKnown = item.nCompareKind >= 0 && item.nCompareKind <= 4;
+    const bool bValuesKept =
+        item.nCompareKind != 0 || (item.fFirstValue == 1.5f && item.fSecondValue == 2.5f);
+    if (!bPrefix || !bKindKnown || !bValuesKept || item.nLineIndex != -1)
+        std::abort();
+    return 0;
+}

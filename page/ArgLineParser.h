@@ -1,0 +1,15 @@
+// The text work of parsing one observer line: the name to look up, the bar offset and the
+// condition. Resolving the name through the host is the page's.
+#pragma once
+
+#include "ArgLineItem.h"
+#include "classlib/String.h"
+
+// Fills the item from the line and returns the name to look up. The line index becomes
+// -1; the first and second values keep what they held unless the line's condition sets
+// them.
+CString ParseArgLine(const CString& strLine, SArgLineItem& item);
+
+// A double rounded to the nearest float, as the hardware rounds it: beyond the float
+// range it becomes an infinity (or the largest float, where that is nearer).
+float NarrowToFloat(double dValue);

@@ -1,0 +1,20 @@
+// The texts a paint prints, formatted into buffers of the caller's so that an ordinary
+// paint allocates nothing per row.
+#pragma once
+
+#include "ArgLineItem.h"
+
+// Room for "%.3f" of any float (at most 39 digits before the point), the mark and the
+// terminator, and for the header.
+constexpr int kValueTextSize = 64;
+
+// "%.3f" of the value, then "   OK" when the item's condition holds. Returns the length.
+int FormatValueText(const SArgLineItem& item, float fValue, char (&szText)[kValueTextSize]);
+
+// "%08u %08u" of the bar's date and time. Returns the length.
+int FormatBarStamp(unsigned nDate, unsigned nTime, char (&szText)[kValueTextSize]);
+
+// Text of a line whose name did not resolve.
+extern const char kUnresolvedText[];
+// The only text of a page whose list is empty.
+extern const char kEmptyListText[];

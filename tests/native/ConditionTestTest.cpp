@@ -1,0 +1,117 @@
+#include "page/ConditionTest.h"
+#include "page/ValueText.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+struct ConditionCase {
+    const char* pszName;
+    int nKind;
+    float fFirst;
+    float fSecond;
+    float fValue;
+    bool bHolds;
+};
+
+class Condition : public testing::TestWithParam<ConditionCase> {};
+
+TEST_P(Condition, HoldsByTheTable) {
+    const ConditionCase& c = GetParam();
+    const SArgLineItem item = {3, 0, c.nKind, c.fFirst, c.fSecond};
+    EXPECT_EQ(ConditionHolds(item, c.fValue), c.bHolds);
+}
+
+// A value within the tolerance of 5 that a float can hold: 5 is exact, and the nearest
+// floats around it are 4.8e-7 away, far outside 1e-8. Near 0 floats are finer than 1e-8.
+const float kTiny = 5e-9f;
+const float kJustOutside = 2e-8f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Condition,
+    testing::Values(
+        ConditionCase{"none_never", 0, 0, 0, 1.0f, false},
+        ConditionCase{"unknown_kind_never", 9, 0, 0, 1.0f, false},
+        ConditionCase{"at_least_equal_fails", 1, 5, 0, 5.0f, false},
+        ConditionCase{"at_least_above", 1, 5, 0, 5.01f, true},
+        ConditionCase{"at_least_within_eps_fails", 1, 0, 0, kTiny, false},
+        ConditionCase{"at_least_just_outside_eps", 1, 0, 0, kJustOutside, true},
+        ConditionCase{"at_least_nan", 1, 5, 0, kNaN, false},
+        ConditionCase{"at_least_threshold_nan", 1, kNaN, 0, 5.0f, false},
+        ConditionCase{"at_most_equal_fails", 2, 5, 0, 5.0f, false},
+        ConditionCase{"at_most_below", 2, 5, 0, 4.99f, true},
+        ConditionCase{"at_most_within_eps_fails", 2, 0, 0, -kTiny, false},
+        ConditionCase{"at_most_just_outside_eps", 2, 0, 0, -kJustOutside, true},
+        ConditionCase{"at_most_nan", 2, 5, 0, kNaN, false},
+        ConditionCase{"equal_exact", 3, 5, 0, 5.0f, true},
+        ConditionCase{"equal_within_eps", 3, 0, 0, kTiny, true},
+        ConditionCase{"equal_just_outside_eps", 3, 0, 0, kJustOutside, false},
+        ConditionCase{"equal_next_float_fails", 3, 5, 0, std::nextafter(5.0f, 6.0f), false},
+        ConditionCase{"equal_nan", 3, 5, 0, kNaN, false},
+        ConditionCase{"range_lower_bound", 4, 20, 80, 20.0f, true},
+        ConditionCase{"range_upper_bound", 4, 20, 80, 80.0f, true},
+        ConditionCase{"range_inside", 4, 20, 80, 50.0f, true},
+        ConditionCase{"range_below", 4, 20, 80, std::nextafter(20.0f, 0.0f), false},
+        ConditionCase{"range_above", 4, 20, 80, std::nextafter(80.0f, 100.0f), false},
+        ConditionCase{"range_lower_within_eps", 4, 0, 1, -kTiny, true},
+        ConditionCase{"range_upper_just_outside", 4, -1, 0, kJustOutside, false},
+        ConditionCase{"range_nan", 4, 20, 80, kNaN, false},
+        ConditionCase{"range_reversed_never", 4, 80, 20, 50.0f, false},
+        ConditionCase{"at_least_infinity", 1, 5, 0, std::numeric_limits<float>::infinity(), true}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+std::string Text(const SArgLineItem& item, float fValue) {
+    char szText[kValueTextSize];
+    const int nLength = FormatValueText(item, fValue, szText);
+    return std::string(szText, static_cast<size_t>(nLength));
+}
+
+TEST(ValueText, ThreeDecimalsAndTheMarkWhenTheConditionHolds) {
+    const SArgLineItem atLeast5 = {0, 0, 1, 5, 0};
+    const SArgLineItem equal5 = {0, 0, 3, 5, 0};
+    const SArgLineItem atMost5 = {0, 0, 2, 5, 0};
+    EXPECT_EQ(Text(atLeast5, 5.0f), "5.000");
+    EXPECT_EQ(Text(equal5, 5.0f), "5.000   OK");
+    EXPECT_EQ(Text(atMost5, 4.99f), "4.990   OK");
+    EXPECT_EQ(Text(SArgLineItem{}, -0.0005f), "-0.001");
+    EXPECT_EQ(Text(SArgLineItem{}, 2.0005f), "2.000"); // the float is 2.00049996...
+    const std::string largest = Text(atLeast5, std::numeric_limits<float>::max());
+    EXPECT_EQ(largest.size(), 39u + 4u + 5u);
+    EXPECT_EQ(largest.substr(largest.size() - 9), ".000   OK");
+}
+
+TEST(ValueText, BarStampIsZeroPaddedUnsigned) {
+    char szText[kValueTextSize];
+    EXPECT_EQ(FormatBarStamp(20240105u, 930u, szText), 17);
+    EXPECT_STREQ(szText, "20240105 00000930");
+    FormatBarStamp(0xFFFFFFFFu, 0u, szText);
+    EXPECT_STREQ(szText, "4294967295 00000000");
+}
+
+} // namespace
+
+namespace {
+
+TEST(BarOfItem, WrapsAroundInThirtyTwoBits) {
+    struct Case {
+        int nCursor;
+        int nOffset;
+        int nBar;
+    };
+    for (const Case& c : {Case{100, 2, 98}, Case{100, -1, 101}, Case{0, 0, 0}, Case{-1, 1, -2},
+                          Case{0, INT_MIN, INT_MIN}, Case{1, INT_MIN, INT_MIN + 1},
+                          Case{INT_MIN, 1, INT_MAX}, Case{INT_MAX, -1, INT_MIN},
+                          Case{-1, INT_MAX, INT_MIN}}) {
+        const SArgLineItem item = {0, c.nOffset, 0, 0, 0};
+        EXPECT_EQ(BarOfItem(c.nCursor, item), c.nBar) << c.nCursor << " less " << c.nOffset;
+    }
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+// What a page paints, read back from an enhanced metafile, and what it asks of the host
+// while it parses and paints.
+#include "PageSession.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Records = std::vector<std::string>;
+using Entries = std::vector<std::string>;
+
+const std::string kEmptyList = "这个插件是我tvr用来显示指标数值调试定式的";
+const std::string kUnresolved = "指标不存在";
+
+Records Concat(Records a, const Records& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+using PageDraw = PageSession;
+
+TEST_F(PageDraw, EmptyListPaintsTheBackgroundAndTheMessageOnly) {
+    void* pPage = OpenPage("");
+    EXPECT_EQ(Paint(pPage), Concat(Background(), {Text(50, 70, kEmptyList)}));
+    EXPECT_EQ(m_log.Entries(), (Entries{"IColorScheme::GetColor(1)", "IColorScheme::GetColor(0)"}));
+    ReleasePage(pPage);
+}
+
+TEST_F(PageDraw, FirstPaintParsesThenDrawsTheHeaderAndEveryRow) {
+    m_services.lineIndex.lines = {{"MA.MA1", 3}, {"KDJ.K", 7}};
+    void* pPage = OpenPage("MA.MA1\r\nKDJ.K[1]>=50\r\nUNKNOWN<=1\r\n");
+    const Records expected = Concat(
+        Background(), {Text(50, 70, "20240120 00012000"), Text(50, 90, "MA.MA1"),
+                       Text(ValueX("MA.MA1"), 90, "120.300"), Text(50, 110, "KDJ.K[1]>=50"),
+                       Text(ValueX("KDJ.K[1]>=50"), 110, "119.700   OK"),
+                       Text(50, 130, "UNKNOWN<=1"), Text(ValueX("UNKNOWN<=1"), 130, kUnresolved)});
+    EXPECT_EQ(Paint(pPage), expected);
+    EXPECT_EQ(m_log.Entries(),
+              (Entries{"IColorScheme::GetColor(1)", "IFormulaContext::GetFormulaManager",
+                       "IFormulaManager::GetLineIndex", "IFormulaLineIndex::FindLine(MA.MA1)",
+                       "IFormulaLineIndex::FindLine(KDJ.K)", "IFormulaLineIndex::FindLine(UNKNOWN)",
+                       "IColorScheme::GetColor(0)", "IChartCursor::GetCursorBar",
+                       "IBarSeries::GetBarDate(120)", "IBarSeries::GetBarTime(120)",
+                       "IBarSeries::GetLineValue(120, 3)", "IBarSeries::GetLineValue(119, 7)"}));
+
+    // FindLine got the address of each element's line index, holding -1: the line index
+    // is the first field of 20-byte records laid end to end.
+    const auto& calls = m_services.lineIndex.calls;
+    ASSERT_EQ(calls.size(), 3u);
+    for (size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].nLineIndexAtCall, -1) << i;
+        EXPECT_EQ(calls[i].nFlags, 2) << i;
+        EXPECT_EQ(reinterpret_cast<const char*>(calls[i].pnLineIndex) -
+                      reinterpret_cast<const char*>(calls[0].pnLineIndex),
+                  static_cast<ptrdiff_t>(20 * i));
+    }
+
+    // The table is in step now: the next paint parses nothing and draws the same.
+    m_log.Clear();
+    EXPECT_EQ(Paint(pPage), expected);
+    EXPECT_EQ(m_services.lineIndex.calls.size(), 3u);
+    EXPECT_EQ(m_log.Entries().size(), 7u);
+    ReleasePage(pPage);
+}
+
+TEST_F(PageDraw, ConditionMarksFollowTheTable) {
+    struct Case {
+        const char* pszLine;
+        float fValue;
+        std::string text;
+    };
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    char szNaN[64];
+    _snprintf(szNaN, sizeof szNaN, "%.3f", static_cast<double>(kNaN)); // the runtime's own form
+    const std::vector<Case> cases = {
+        {"A>=5", 5.0f, "5.000"},
+        {"A>=5", 5.01f, "5.010   OK"},
+        {"A<=5", 5.0f, "5.000"},
+        {"A<=5", 4.99f, "4.990   OK"},
+        {"A==5", 5.0f, "5.000   OK"},
+        {"A==5", std::nextafter(5.0f, 6.0f), "5.000"},
+        {"A>=0", 5e-9f, "0.000"},
+        {"A>=0", 2e-8f, "0.000   OK"},
+        {"A==0", 5e-9f, "0.000   OK"},
+        {"A==0", -2e-8f, "-0.000"},
+        {"一分钟线本股票A在20至80之间", 20.0f, "20.000   OK"},
+        {"一分钟线本股票A在20至80之间", 80.0f, "80.000   OK"},
+        {"一分钟线本股票A在20至80之间", 80.0001f, "80.000"},
+        {"A==5", kNaN, szNaN},
+        {"A>=5", kNaN, szNaN},
+        {"A", 7.25f, "7.250"},
+    };
+    std::string file;
+    for (const Case& c : cases)
+        file += std::string(c.pszLine) + "\r\n";
+    m_services.lineIndex.lines = {{"A", 0}};
+    int nRow = 0;
+    std::vector<float> values;
+    for (const Case& c : cases)
+        values.push_back(c.fValue);
+    // Every line names A; the value depends on how many values have been read this paint.
+    m_services.bars.value = [&](int, int) { return values[static_cast<size_t>(nRow++)]; };
+    void* pPage = OpenPage(file);
+    const Records records = Paint(pPage);
+    ASSERT_EQ(records.size(), Background().size() + 1 + 2 * cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const int y = 90 + 20 * static_cast<int>(i);
+        EXPECT_EQ(records[Background().size() + 2 + 2 * i],
+                  Text(ValueX(cases[i].pszLine), y, cases[i].text))
+            << cases[i].pszLine << " with " << cases[i].fValue;
+    }
+    ReleasePage(pPage);
+}
+
+TEST_F(PageDraw, BarOffsetReadsAnEarlierBarWhileTheHeaderKeepsTheCursorBar) {
+    m_services.lineIndex.lines = {{"MA.MA1", 3}};
+    void* pPage = OpenPage("MA.MA1[2]\r\nMA.MA1[-2147483648]\r\n");
+    m_services.cursor.nBar = 5;
+    const Records records = Paint(pPage);
+    EXPECT_EQ(records[Background().size()], Text(50, 70, "20240005 00000500"));
+    EXPECT_EQ(records[Background().size() + 2], Text(ValueX("MA.MA1[2]"), 90, "3.300"));
+    const Entries& log = m_log.Entries();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "IBarSeries::GetLineValue(3, 3)");
+    // 5 less -2147483648 wraps around in 32 bits.
+    EXPECT_EQ(log[log.size() - 1], "IBarSeries::GetLineValue(-2147483643, 3)");
+    ReleasePage(pPage);
+}
+
+TEST_F(PageDraw, UnresolvedNameStaysUnresolvedUntilTheNextParse) {
+    void* pPage = OpenPage("LATER.L1>=1\r\n");
+    const Records unresolved =
+        Concat(Background(), {Text(50, 70, "20240120 00012000"), Text(50, 90, "LATER.L1>=1"),
+                              Text(ValueX("LATER.L1>=1"), 90, kUnresolved)});
+    EXPECT_EQ(Paint(pPage), unresolved);
+    m_services.lineIndex.lines = {{"LATER.L1", 4}}; // the host gains the indicator
+    EXPECT_EQ(Paint(pPage), unresolved);
+    EXPECT_EQ(m_services.lineIndex.calls.size(), 1u);
+
+    CallSlot<void>(pPage, slot::kReset);
+    EXPECT_EQ(Paint(pPage),
+              Concat(Background(), {Text(50, 70, "20240120 00012000"), Text(50, 90, "LATER.L1>=1"),
+                                    Text(ValueX("LATER.L1>=1"), 90, "120.400   OK")}));
+    EXPECT_EQ(m_services.lineIndex.calls.size(), 2u);
+    ReleasePage(pPage);
+}
+
+TEST_F(PageDraw, WideLinePushesItsOwnValueNarrowLineUsesTheMinimum) {
+    const std::string narrow = "MA";
+    const std::string wide = "MACD.MACD+MACD.DIF+MACD.DEA+KDJ.J";
+    ASSERT_LE(TextWidth(narrow) + 20, 150);
+    ASSERT_GT(TextWidth(wide), 130) << "the test font is too small to show the rule";
+    m_services.lineIndex.lines = {{narrow, 1}, {wide, 2}};
+    void* pPage = OpenPage(narrow + "\r\n" + wide + "\r\n");
+    const Records records = Paint(pPage);
+    ASSERT_EQ(records.size(), Background().size() + 5);
+    EXPECT_EQ(records[Background().size() + 2], Text(50 + 150, 90, "120.100"));
+    EXPECT_EQ(records[Background().size() + 4], Text(50 + TextWidth(wide) + 20, 110, "120.200"));
+    ReleasePage(pPage);
+}
+
+TEST_F(PageDraw, RowsBelowTheRectangleAreStillDrawn) {
+    void* pPage = OpenPage("A\r\nB\r\nC\r\nD\r\nE\r\n");
+    CallSlot<void>(pPage, slot::kSetRect, 0, 0, 100, 40);
+    const Records records = Paint(pPage);
+    ASSERT_EQ(records.size(), Background().size() + 1 + 10);
+    EXPECT_EQ(records[1], "fill 0,0,100,40");
+    EXPECT_EQ(records.back(), Text(160, 110, kUnresolved));
+    ReleasePage(pPage);
+}
+
+TEST_F(PageDraw, NewContextLeavesTheTableAlone) {
+    m_services.lineIndex.lines = {{"MA.MA1", 3}};
+    void* pPage = OpenPage("MA.MA1\r\n");
+    Paint(pPage);
+
+    devhost::CPageServices other(m_log);
+    other.lineIndex.lines = {{"MA.MA1", 9}};
+    other.cursor.nBar = 50;
+    other.bars.value = [](int nBar, int nLine) { return nBar * 2.0f + nLine; };
+    CallSlot<void>(pPage, slot::kSetContext, other.Context());
+    m_log.Clear();
+    const Records records = Paint(pPage);
+    EXPECT_EQ(records.back(), Text(ValueX("MA.MA1"), 90, "103.000")) << "line index 3 kept";
+    EXPECT_TRUE(other.lineIndex.calls.empty());
+    EXPECT_EQ(m_log.Entries().back(), "IBarSeries::GetLineValue(50, 3)");
+    ReleasePage(pPage);
+}
+
+TEST_F(PageDraw, ResetOnAnEmptyListKeepsTheMessage) {
+    void* pPage = OpenPage("");
+    CallSlot<void>(pPage, slot::kReset);
+    EXPECT_EQ(Paint(pPage), Concat(Background(), {Text(50, 70, kEmptyList)}));
+    ReleasePage(pPage);
+}
+
+} // namespace
