@@ -20,9 +20,13 @@ void CDC::FillSolidRect(const RECT* pRect, COLORREF clr) {
     ::ExtTextOutA(m_hDC, 0, 0, ETO_OPAQUE, pRect, nullptr, 0, nullptr);
 }
 
-int CDC::SetBkMode(int nBkMode) { return ::SetBkMode(m_hDC, nBkMode); }
+int CDC::SetBkMode(int nBkMode) {
+    return ::SetBkMode(m_hDC, nBkMode);
+}
 
-COLORREF CDC::SetTextColor(COLORREF clr) { return ::SetTextColor(m_hDC, clr); }
+COLORREF CDC::SetTextColor(COLORREF clr) {
+    return ::SetTextColor(m_hDC, clr);
+}
 
 BOOL CDC::TextOut(int x, int y, const char* pszText, int nCount) {
     return ::TextOutA(m_hDC, x, y, pszText, nCount);

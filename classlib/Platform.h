@@ -16,13 +16,14 @@ namespace platform {
 
 // True when the byte begins a double-byte character of the ANSI code page. The native
 // build has no code page to ask and uses code page 936's lead bytes.
-inline bool IsLeadByte(unsigned char ch) {
 #ifdef _WIN32
-    return IsDBCSLeadByte(ch) != 0;
+// The process's ANSI code page never changes, so it is asked once for all 256 bytes.
+bool IsLeadByte(unsigned char ch);
 #else
+inline bool IsLeadByte(unsigned char ch) {
     return ch >= 0x81 && ch <= 0xFE;
-#endif
 }
+#endif
 
 // Length of the formatted text, without the terminator; negative on a bad format.
 int FormattedLength(const char* pszFormat, va_list args);

@@ -30,19 +30,23 @@ struct HostTag {
 };
 
 int __stdcall RegisterProvider(CCornerPageSite* pSelf, void* pProvider) {
-    pSelf->log.Add("ICornerPageSite::RegisterProvider");
+    pSelf->log.Add([&] { return std::string("ICornerPageSite::RegisterProvider"); });
     pSelf->providers.push_back(pProvider);
     return 1;
 }
 
 void* __stdcall GetExtensionSite(CHostServices* pSelf, int nKind, int nId) {
-    pSelf->log.Add("IHostServices::GetExtensionSite(" + std::to_string(nKind) + ", " +
-                   std::to_string(nId) + ")");
+    pSelf->log.Add([&] {
+        return std::string("IHostServices::GetExtensionSite(" + std::to_string(nKind) + ", " +
+                           std::to_string(nId) + ")");
+    });
     return nKind == 27 && nId == 2023 ? &pSelf->site : nullptr;
 }
 
 int __stdcall QueryService(CPluginHost* pSelf, int nServiceId, void** ppService) {
-    pSelf->log.Add("IPluginHost::QueryService(" + std::to_string(nServiceId) + ")");
+    pSelf->log.Add([&] {
+        return std::string("IPluginHost::QueryService(" + std::to_string(nServiceId) + ")");
+    });
     if (pSelf->onQueryService)
         pSelf->onQueryService();
     if (nServiceId != 100)
@@ -52,7 +56,9 @@ int __stdcall QueryService(CPluginHost* pSelf, int nServiceId, void** ppService)
 }
 
 int __stdcall GetHomeDirectory(CPluginHost* pSelf, char* pszBuffer, int cchMax) {
-    pSelf->log.Add("IPluginHost::GetHomeDirectory(" + std::to_string(cchMax) + ")");
+    pSelf->log.Add([&] {
+        return std::string("IPluginHost::GetHomeDirectory(" + std::to_string(cchMax) + ")");
+    });
     if (pSelf->bFillWholeBuffer) {
         std::memset(pszBuffer, 'H', static_cast<size_t>(cchMax) + 1);
         return cchMax + 1;

@@ -11,12 +11,19 @@ namespace devhost {
 
 class CCallLog {
 public:
-    void Add(std::string strEntry) { m_entries.push_back(std::move(strEntry)); }
+    // Takes a function that makes the entry, so that nothing is made while not recording.
+    template <class MakeEntry> void Add(MakeEntry&& makeEntry) {
+        if (m_bRecording)
+            m_entries.push_back(makeEntry());
+    }
     const std::vector<std::string>& Entries() const { return m_entries; }
     void Clear() { m_entries.clear(); }
+    // Off while the host's own bookkeeping must not weigh on what is measured.
+    void SetRecording(bool bRecording) { m_bRecording = bRecording; }
 
 private:
     std::vector<std::string> m_entries;
+    bool m_bRecording = true;
 };
 
 // ICornerPageSite: keeps the providers registered with it, in order.

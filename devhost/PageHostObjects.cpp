@@ -35,7 +35,8 @@ void* const kMarker = reinterpret_cast<void*>(0xDEAD0000);
 
 void* __stdcall FindLine(CFormulaLineIndex* pSelf, const char* pszName, int* pnLineIndex,
                          int nFlags) {
-    pSelf->log.Add("IFormulaLineIndex::FindLine(" + std::string(pszName) + ")");
+    pSelf->log.Add(
+        [&] { return std::string("IFormulaLineIndex::FindLine(" + std::string(pszName) + ")"); });
     pSelf->calls.push_back({pszName, pnLineIndex, *pnLineIndex, nFlags});
     const auto it = pSelf->lines.find(pszName);
     if (it == pSelf->lines.end())
@@ -45,43 +46,48 @@ void* __stdcall FindLine(CFormulaLineIndex* pSelf, const char* pszName, int* pnL
 }
 
 void* __stdcall GetLineIndex(CFormulaManager* pSelf) {
-    pSelf->log.Add("IFormulaManager::GetLineIndex");
+    pSelf->log.Add([&] { return std::string("IFormulaManager::GetLineIndex"); });
     return &pSelf->lineIndex;
 }
 
 void* __stdcall GetFormulaManager(CFormulaContext* pSelf) {
-    pSelf->log.Add("IFormulaContext::GetFormulaManager");
+    pSelf->log.Add([&] { return std::string("IFormulaContext::GetFormulaManager"); });
     return &pSelf->manager;
 }
 
 unsigned __stdcall GetBarDate(CBarSeries* pSelf, int nBar) {
-    pSelf->log.Add("IBarSeries::GetBarDate(" + std::to_string(nBar) + ")");
+    pSelf->log.Add(
+        [&] { return std::string("IBarSeries::GetBarDate(" + std::to_string(nBar) + ")"); });
     return pSelf->date ? pSelf->date(nBar) : 0;
 }
 
 unsigned __stdcall GetBarTime(CBarSeries* pSelf, int nBar) {
-    pSelf->log.Add("IBarSeries::GetBarTime(" + std::to_string(nBar) + ")");
+    pSelf->log.Add(
+        [&] { return std::string("IBarSeries::GetBarTime(" + std::to_string(nBar) + ")"); });
     return pSelf->time ? pSelf->time(nBar) : 0;
 }
 
 float __stdcall GetLineValue(CBarSeries* pSelf, int nBar, int nLineIndex) {
-    pSelf->log.Add("IBarSeries::GetLineValue(" + std::to_string(nBar) + ", " +
-                   std::to_string(nLineIndex) + ")");
+    pSelf->log.Add([&] {
+        return std::string("IBarSeries::GetLineValue(" + std::to_string(nBar) + ", " +
+                           std::to_string(nLineIndex) + ")");
+    });
     return pSelf->value ? pSelf->value(nBar, nLineIndex) : 0.0f;
 }
 
 COLORREF __stdcall GetColor(CColorScheme* pSelf, int nRole) {
-    pSelf->log.Add("IColorScheme::GetColor(" + std::to_string(nRole) + ")");
+    pSelf->log.Add(
+        [&] { return std::string("IColorScheme::GetColor(" + std::to_string(nRole) + ")"); });
     return nRole == 1 ? pSelf->background : nRole == 0 ? pSelf->text : RGB(255, 0, 255);
 }
 
 HWND __stdcall GetHwnd(CPageWindow* pSelf) {
-    pSelf->log.Add("IPageWindow::GetHwnd");
+    pSelf->log.Add([&] { return std::string("IPageWindow::GetHwnd"); });
     return pSelf->hWnd;
 }
 
 int __stdcall GetCursorBar(CChartCursor* pSelf) {
-    pSelf->log.Add("IChartCursor::GetCursorBar");
+    pSelf->log.Add([&] { return std::string("IChartCursor::GetCursorBar"); });
     return pSelf->nBar;
 }
 

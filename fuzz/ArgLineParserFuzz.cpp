@@ -1,7 +1,8 @@
-// Any bytes as an observer line: the parse never crashes or reads past the line, and the
-// name it passes on is a prefix of the trimmed line (of the trimmed rest after the range
-// phrase, for a line that begins with it).
-#include "page/ArgLineParser.h"
+// Any bytes as an observer line: the parse never crashes or reads past the line, the name
+// it passes on is a prefix of the trimmed line (of the trimmed rest after the range
+// phrase, for a line that begins with it), and it agrees in every field with the parse
+// written step by step.
+#include "ArgLineParserReference.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,10 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
         CString strRest = strLine.Mid(static_cast<int>(sizeof kRangePhrase) - 1);
         bPrefix = IsPrefix(strName, strRest.Trim());
     }
+    SArgLineItem reference = {5, 5, 5, 1.5f, 2.5f};
+    const CString strReferenceName = ReferenceParseArgLine(strLine, reference);
+    const bool bAgrees =
+        strName == strReferenceName && std::memcmp(&item, &reference, sizeof item) == 0;
     const bool bKindKnown = item.nCompareKind >= 0 && item.nCompareKind <= 4;
     const bool bValuesKept =
         item.nCompareKind != 0 || (item.fFirstValue == 1.5f && item.fSecondValue == 2.5f);
-    if (!bPrefix || !bKindKnown || !bValuesKept || item.nLineIndex != -1)
+    if (!bAgrees || !bPrefix || !bKindKnown || !bValuesKept || item.nLineIndex != -1)
         std::abort();
     return 0;
 }

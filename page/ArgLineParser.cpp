@@ -1,37 +1,110 @@
 #include "ArgLineParser.h"
 
+#include "classlib/Platform.h"
+
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+
+// The steps work on positions in the line rather than on copies of its parts: every cut
+// falls where a character begins, so a search may start at a cut and still see the
+// characters the line has. Numbers are read in place: each text that holds a number ends
+// at the end of the line or just before an operator or a double-byte character, where the
+// C runtime's reading would have stopped anyway.
 
 namespace {
 
-const char kAtMost[] = "<=";
-const char kAtLeast[] = ">=";
-const char kEqual[] = "==";
 // Code page 936 bytes, spelt out so that every compiler stores them alike.
 const char kRangePhrase[] =
     "\xD2\xBB\xB7\xD6\xD6\xD3\xCF\xDF\xB1\xBE\xB9\xC9\xC6\xB1"; // 一分钟线本股票
 const char kRangeIn[] = "\xD4\xDA";                             // 在
 const char kRangeTo[] = "\xD6\xC1";                             // 至
 const char kRangeEnd[] = "\xD6\xAE\xBC\xE4";                    // 之间
-const char kOffsetOpen[] = "[";
 
 constexpr int Length(const char* psz) {
     return static_cast<int>(std::char_traits<char>::length(psz));
 }
 
-// atof, rounded to a float for storing.
-float ReadFloat(const CString& str) {
-    return NarrowToFloat(std::atof(str));
+bool IsWhiteSpace(char ch) {
+    const auto byte = static_cast<unsigned char>(ch);
+    return byte == ' ' || (byte >= 9 && byte <= 13);
+}
+
+class CLine {
+public:
+    explicit CLine(const CString& str) : m_p(str.GetString()), m_n(str.GetLength()) {}
+
+    // First occurrence of the token that begins on a character at or after nFrom, which
+    // must itself begin a character, and ends by nEnd; -1 if none.
+    int Find(const char* pszToken, int nFrom, int nEnd) const {
+        const int nToken = Length(pszToken);
+        for (int i = nFrom; i < nEnd;) {
+            if (m_p[i] == pszToken[0] && nEnd - i >= nToken &&
+                std::memcmp(m_p + i, pszToken, static_cast<size_t>(nToken)) == 0)
+                return i;
+            i += platform::IsLeadByte(static_cast<unsigned char>(m_p[i])) && i + 1 < m_n ? 2 : 1;
+        }
+        return -1;
+    }
+
+    // The first of the three operators that stands at position 1 or later, "<=" before
+    // ">=" before "=="; the first occurrence of each only.
+    bool FindComparison(int& nPos, int& nKind) const {
+        int nAtMost = -1, nAtLeast = -1, nEqual = -1;
+        for (int i = 0; i + 1 < m_n;) {
+            if (m_p[i + 1] == '=') {
+                if (m_p[i] == '<' && nAtMost < 0)
+                    nAtMost = i;
+                else if (m_p[i] == '>' && nAtLeast < 0)
+                    nAtLeast = i;
+                else if (m_p[i] == '=' && nEqual < 0)
+                    nEqual = i;
+            }
+            i += platform::IsLeadByte(static_cast<unsigned char>(m_p[i])) ? 2 : 1;
+        }
+        for (const auto& [nFound, nFoundKind] : {std::pair{nAtMost, kCompareAtMost},
+                                                 {nAtLeast, kCompareAtLeast},
+                                                 {nEqual, kCompareEqual}}) {
+            if (nFound >= 1) {
+                nPos = nFound;
+                nKind = nFoundKind;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool StartsWith(const char* pszToken) const {
+        const int nToken = Length(pszToken);
+        return m_n >= nToken && std::memcmp(m_p, pszToken, static_cast<size_t>(nToken)) == 0;
+    }
+
+    void Trim(int& nStart, int& nEnd) const {
+        while (nStart < nEnd && IsWhiteSpace(m_p[nStart]))
+            ++nStart;
+        while (nEnd > nStart && IsWhiteSpace(m_p[nEnd - 1]))
+            --nEnd;
+    }
+
+    const char* At(int i) const { return m_p + i; }
+    int Size() const { return m_n; }
+
+private:
+    const char* m_p;
+    int m_n;
+};
+
+float ReadFloat(const char* psz) {
+    return NarrowToFloat(std::atof(psz));
 }
 
 // atol of a 32-bit long: out-of-range numbers give the nearest end of the range, as the
 // system runtime's atol does, on every platform.
-int ReadLong(const CString& str) {
-    const long long nValue = std::strtoll(str, nullptr, 10);
+int ReadLong(const char* psz) {
+    const long long nValue = std::strtoll(psz, nullptr, 10);
     if (nValue > INT_MAX)
         return INT_MAX;
     if (nValue < INT_MIN)
@@ -39,38 +112,26 @@ int ReadLong(const CString& str) {
     return static_cast<int>(nValue);
 }
 
-// An operator at position 0, with nothing before it, does not count.
-bool TakeComparison(CString& strLine, const char* pszOperator, int nKind, SArgLineItem& item) {
-    const int nPos = strLine.Find(pszOperator);
-    if (nPos < 1)
-        return false;
-    item.fFirstValue = ReadFloat(strLine.Mid(nPos + Length(pszOperator)).Trim());
-    item.nCompareKind = nKind;
-    strLine = strLine.Left(nPos);
-    return true;
-}
-
-// "一分钟线本股票 name 在 low 至 high 之间". Stops with no condition, and the line as it then
-// stands, at the first part that is missing.
-void TakeRange(CString& strLine, SArgLineItem& item) {
-    strLine = strLine.Mid(Length(kRangePhrase));
-    const int nIn = strLine.Find(kRangeIn);
-    if (nIn < 1)
+// "一分钟线本股票 name 在 low 至 high 之间", the phrase already seen at the start. Narrows
+// the name to the text between the phrase and "在" as far as it gets; the condition is set
+// only when every part is there.
+void TakeRange(const CLine& line, int& nNameStart, int& nNameEnd, SArgLineItem& item) {
+    nNameStart = Length(kRangePhrase);
+    const int nIn = line.Find(kRangeIn, nNameStart, line.Size());
+    if (nIn < nNameStart + 1)
         return;
-    CString strRest = strLine.Mid(nIn + Length(kRangeIn));
-    strLine = strLine.Left(nIn);
-    const int nTo = strRest.Find(kRangeTo);
-    if (nTo < 1)
+    nNameEnd = nIn;
+    const int nLower = nIn + Length(kRangeIn);
+    const int nTo = line.Find(kRangeTo, nLower, line.Size());
+    if (nTo < nLower + 1)
         return;
-    const CString strLower = strRest.Left(nTo);
-    strRest = strRest.Mid(nTo + Length(kRangeTo));
-    const int nEnd = strRest.Find(kRangeEnd);
-    if (nEnd < 1)
+    const int nUpper = nTo + Length(kRangeTo);
+    const int nEnd = line.Find(kRangeEnd, nUpper, line.Size());
+    if (nEnd < nUpper + 1)
         return;
-    const CString strUpper = strRest.Left(nEnd);
     item.nCompareKind = kCompareRange;
-    item.fFirstValue = ReadFloat(strLower);
-    item.fSecondValue = ReadFloat(strUpper);
+    item.fFirstValue = ReadFloat(line.At(nLower));
+    item.fSecondValue = ReadFloat(line.At(nUpper));
 }
 
 } // namespace
@@ -86,22 +147,29 @@ float NarrowToFloat(double dValue) {
 }
 
 CString ParseArgLine(const CString& strLine, SArgLineItem& item) {
-    CString strName = strLine;
+    const CLine line(strLine);
     item.nLineIndex = -1;
     item.nBarOffset = 0;
     item.nCompareKind = kCompareNone;
 
-    if (!TakeComparison(strName, kAtMost, kCompareAtMost, item) &&
-        !TakeComparison(strName, kAtLeast, kCompareAtLeast, item) &&
-        !TakeComparison(strName, kEqual, kCompareEqual, item) && strName.Find(kRangePhrase) == 0)
-        TakeRange(strName, item);
+    int nNameStart = 0;
+    int nNameEnd = line.Size();
+    int nOperator = 0;
+    int nKind = kCompareNone;
+    if (line.FindComparison(nOperator, nKind)) {
+        item.fFirstValue = ReadFloat(line.At(nOperator + 2));
+        item.nCompareKind = nKind;
+        nNameEnd = nOperator;
+    } else if (line.StartsWith(kRangePhrase)) {
+        TakeRange(line, nNameStart, nNameEnd, item);
+    }
 
     item.nLineIndex = -1;
-    strName.Trim();
-    const int nOpen = strName.Find(kOffsetOpen);
-    if (nOpen >= 1) {
-        item.nBarOffset = ReadLong(strName.Mid(nOpen + 1).Trim());
-        strName = strName.Left(nOpen);
+    line.Trim(nNameStart, nNameEnd);
+    const int nOpen = line.Find("[", nNameStart, nNameEnd);
+    if (nOpen >= nNameStart + 1) {
+        item.nBarOffset = ReadLong(line.At(nOpen + 1));
+        nNameEnd = nOpen;
     }
-    return strName;
+    return CString(line.At(nNameStart), nNameEnd - nNameStart);
 }

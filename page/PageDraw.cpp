@@ -18,7 +18,9 @@ constexpr int kRowPitch = 20;
 constexpr int kValueGap = 20;
 constexpr int kMinValueOffset = 150;
 
-int Length(const char* psz) { return static_cast<int>(std::strlen(psz)); }
+int Length(const char* psz) {
+    return static_cast<int>(std::strlen(psz));
+}
 
 } // namespace
 

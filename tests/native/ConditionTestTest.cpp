@@ -105,10 +105,10 @@ TEST(BarOfItem, WrapsAroundInThirtyTwoBits) {
         int nOffset;
         int nBar;
     };
-    for (const Case& c : {Case{100, 2, 98}, Case{100, -1, 101}, Case{0, 0, 0}, Case{-1, 1, -2},
-                          Case{0, INT_MIN, INT_MIN}, Case{1, INT_MIN, INT_MIN + 1},
-                          Case{INT_MIN, 1, INT_MAX}, Case{INT_MAX, -1, INT_MIN},
-                          Case{-1, INT_MAX, INT_MIN}}) {
+    for (const Case& c :
+         {Case{100, 2, 98}, Case{100, -1, 101}, Case{0, 0, 0}, Case{-1, 1, -2},
+          Case{0, INT_MIN, INT_MIN}, Case{1, INT_MIN, INT_MIN + 1}, Case{INT_MIN, 1, INT_MAX},
+          Case{INT_MAX, -1, INT_MIN}, Case{-1, INT_MAX, INT_MIN}}) {
         const SArgLineItem item = {0, c.nOffset, 0, 0, 0};
         EXPECT_EQ(BarOfItem(c.nCursor, item), c.nBar) << c.nCursor << " less " << c.nOffset;
     }

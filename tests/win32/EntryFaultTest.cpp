@@ -1,8 +1,10 @@
 // Allocation failures injected into the module's entry points: each fails quietly with
 // nothing left behind, no exception reaches the caller, and the next call works.
 #include "PluginSession.h"
+#include "devhost/PageHostObjects.h"
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -115,6 +117,36 @@ TEST_F(EntryFaults, ReleaseThatMeetsAFailureLeavesTheOldOrTheNewFileWhole) {
         const std::string after = m_home.Read(path);
         EXPECT_TRUE(after == "OLD\r\n" || after == "NEW\r\n") << after;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EntryFaults, OrdinaryPaintAllocatesNothingPerRow) {
+    devhost::CPageServices services(m_log);
+    services.lineIndex.lines = {{"A", 1}};
+    services.bars.value = [](int, int) { return 3.4e38f; }; // the longest value text
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    const auto allocationsOfSecondPaint = [&](int nRows) {
+        std::string file;
+        for (int i = 0; i < nRows; ++i)
+            file += "A>=1\r\n";
+        m_home.Write(m_home.ObserverFile(), file);
+        void* pPage = CreatePage(2018);
+        CallSlot<void>(pPage, slot::kSetContext, services.Context());
+        CallSlot<void>(pPage, slot::kSetRect, 0, 0, 300, 200);
+        CallSlot<void>(pPage, slot::kDraw, hDC); // parses
+        const long nBefore = m_pfnAttempts();
+        CallSlot<void>(pPage, slot::kDraw, hDC);
+        const long nAllocations = m_pfnAttempts() - nBefore;
+        ReleasePage(pPage);
+        return nAllocations;
+    };
+    const long nOneRow = allocationsOfSecondPaint(1);
+    EXPECT_EQ(allocationsOfSecondPaint(50), nOneRow);
+    EXPECT_EQ(nOneRow, 0) << "the device context's wrapper is made once, on the first paint";
+    ::DeleteDC(hDC);
 }
 
 } // namespace

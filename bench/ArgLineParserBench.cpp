@@ -1,0 +1,65 @@
+// Parsing 10,000 typical observer lines against one pass that copies each line's bytes.
+#include "page/ArgLineParser.h"
+#include "classlib/StringList.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kLines = 10000;
+
+// A mix of the forms users write, the range phrase among them.
+const char* const kSamples[] = {
+    "MA.MA1[2]>=10.5",
+    "MA.MA1 >= 10.5",
+    "MACD.DIF",
+    "\xD2\xBB\xB7\xD6\xD6\xD3\xCF\xDF\xB1\xBE\xB9\xC9\xC6\xB1KDJ.K\xD4\xDA"
+    "20\xD6\xC1"
+    "80\xD6\xAE\xBC\xE4",
+    "RSI.RSI1 [1] <= 30",
+    "CLOSE==",
+    "MA[-1]",
+    "KDJ.J",
+};
+
+const CStringList& Lines() {
+    static CStringList list;
+    if (list.IsEmpty())
+        for (int i = 0; i < kLines; ++i)
+            list.AddTail(kSamples[i % (sizeof kSamples / sizeof kSamples[0])]);
+    return list;
+}
+
+void ParseFloor(benchmark::State& state) {
+    std::vector<char> buffer(64 * kLines);
+    for (auto _ : state) {
+        char* p = buffer.data();
+        for (POSITION pos = Lines().GetHeadPosition(); pos;) {
+            const CString& str = Lines().GetNext(pos);
+            std::memcpy(p, str.GetString(), static_cast<size_t>(str.GetLength()));
+            p += str.GetLength();
+        }
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void ParsePage(benchmark::State& state) {
+    CArgLineItemArray items;
+    for (auto _ : state) {
+        items.SetSize(Lines().GetCount(), -1);
+        int i = 0;
+        for (POSITION pos = Lines().GetHeadPosition(); pos; ++i) {
+            const CString strName = ParseArgLine(Lines().GetNext(pos), items[i]);
+            benchmark::DoNotOptimize(strName.GetString());
+        }
+    }
+}
+
+BENCHMARK(ParseFloor)->Name("parse_10000_lines/floor")->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(ParsePage)->Name("parse_10000_lines/page")->Repetitions(5)->ReportAggregatesOnly();
+
+} // namespace
