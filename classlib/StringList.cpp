@@ -101,6 +101,14 @@ void CStringList::RemoveAll() {
     m_nCount = 0;
 }
 
+void CStringList::Swap(CStringList& other) noexcept {
+    std::swap(m_pHead, other.m_pHead);
+    std::swap(m_pTail, other.m_pTail);
+    std::swap(m_pFree, other.m_pFree);
+    std::swap(m_pBlocks, other.m_pBlocks);
+    std::swap(m_nCount, other.m_nCount);
+}
+
 void CStringList::RemoveAt(POSITION pos) {
     CNode* pNode = reinterpret_cast<CNode*>(pos);
     (pNode->pPrev ? pNode->pPrev->pNext : m_pHead) = pNode->pNext;

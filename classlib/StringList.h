@@ -21,6 +21,8 @@ public:
     POSITION AddTail(CString&& str);
     POSITION AddHead(const CString& str);
     void RemoveAll();
+    // Exchanges the two lists' lines; nothing is copied or allocated.
+    void Swap(CStringList& other) noexcept;
     void RemoveAt(POSITION pos);
 
     POSITION GetHeadPosition() const;

@@ -1,8 +1,10 @@
 #include "Wnd.h"
 
 #include "ModuleState.h"
+#include "WinApp.h"
 
 #include <memory>
+#include <vector>
 
 CWnd::~CWnd() {
     Detach();
@@ -46,4 +48,23 @@ HWND CWnd::Detach() {
 
 BOOL CWnd::PreTranslateMessage(MSG*) {
     return FALSE;
+}
+
+LRESULT CWnd::SendMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) const {
+    return ::SendMessageA(m_hWnd, nMessage, wParam, lParam);
+}
+
+void CWnd::SetWindowText(const char* pszText) {
+    ::SetWindowTextA(m_hWnd, pszText);
+}
+
+void CWnd::GetWindowText(CString& strText) const {
+    const int nLength = ::GetWindowTextLengthA(m_hWnd);
+    std::vector<char> buffer(static_cast<size_t>(nLength) + 1, '\0');
+    const int nCopied = ::GetWindowTextA(m_hWnd, buffer.data(), nLength + 1);
+    strText = CString(buffer.data(), nCopied > 0 ? nCopied : 0);
+}
+
+int CWnd::MessageBox(const char* pszText, const char* pszCaption, UINT nType) {
+    return ::MessageBoxA(m_hWnd, pszText, pszCaption ? pszCaption : AfxGetAppName(), nType);
 }

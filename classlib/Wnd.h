@@ -1,11 +1,12 @@
 // Non-owning wrapper of a window handle.
 #pragma once
 
-#include "Object.h"
+#include "MessageMap.h"
+#include "String.h"
 
 #include <windows.h>
 
-class CWnd : public CObject {
+class CWnd : public CCmdTarget {
 public:
     CWnd() = default;
     ~CWnd() override;
@@ -19,6 +20,13 @@ public:
     HWND Detach();
 
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+
+    LRESULT SendMessage(UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    void SetWindowText(const char* pszText);
+    void GetWindowText(CString& strText) const;
+    // A message box owned by this window; without a caption it carries the application's
+    // name.
+    int MessageBox(const char* pszText, const char* pszCaption = nullptr, UINT nType = MB_OK);
 
     HWND m_hWnd = nullptr;
 };

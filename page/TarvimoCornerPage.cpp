@@ -74,10 +74,6 @@ void __stdcall CTarvimoCornerPage::Release() {
     CallInModuleState([&] { delete this; });
 }
 
-int __stdcall CTarvimoCornerPage::OnContextMenu(int, int) {
-    return 0;
-}
-
 void __stdcall CTarvimoCornerPage::Update() {}
 
 void __stdcall CTarvimoCornerPage::Reset() {
@@ -88,8 +84,6 @@ int __stdcall CTarvimoCornerPage::OnControlMessage(int, int, int, int, int) {
     return 0;
 }
 
-void __stdcall CTarvimoCornerPage::Refresh(int, int) {}
-
 int __stdcall CTarvimoCornerPage::OnControlQuery(int, int, int) {
     return 0;
 }
@@ -97,5 +91,3 @@ int __stdcall CTarvimoCornerPage::OnControlQuery(int, int, int) {
 void __stdcall CTarvimoCornerPage::PrepareCommandItems(int) {}
 
 void __stdcall CTarvimoCornerPage::UpdateCommandItem(int) {}
-
-void __stdcall CTarvimoCornerPage::ExecuteCommandItem(IHostCommandItem*) {}

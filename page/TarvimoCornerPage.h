@@ -39,6 +39,8 @@ private:
     void* FindInterface(int nInterfaceId);
     // Rebuilds the item table from the observer list, resolving every name through the host.
     void ParseArgLines();
+    // Has the host repaint the page: invalidates its rectangle on the chart window.
+    void InvalidatePage();
 
     CString m_strObserverFile;
     CStringList m_listObservers{10};

@@ -1,0 +1,129 @@
+#include "DlgEditObserverArgs.h"
+
+#include "ClipboardText.h"
+#include "PasteSplitter.h"
+
+#include <iterator>
+#include <utility>
+
+namespace {
+
+constexpr UINT kDialogTemplate = 2001;
+constexpr int kIdLines = 2000;
+constexpr int kIdAdd = 2001;
+constexpr int kIdDelete = 2002;
+constexpr int kIdPaste = 2003;
+constexpr int kIdName = 2004;
+constexpr int kIdLocate = 2005;
+
+constexpr int kPickBufferSize = 256;
+constexpr int kFormulaNameSize = 512;
+constexpr int kFindLineFlags = 2;
+
+const char kNotFound[] = "找不到这个指标";
+const char kNothingToPaste[] = "可粘贴的内容中没有合法的指标，可能内容不正确";
+const char kPasteCaption[] = "提示";
+
+} // namespace
+
+CDlgEditObserverArgs::CDlgEditObserverArgs(IFormulaManager* pFormulaManager, CWnd* pParentWnd)
+    : CDialog(kDialogTemplate, pParentWnd), m_pFormulaManager(pFormulaManager) {}
+
+const AFX_MSGMAP* CDlgEditObserverArgs::GetMessageMap() const {
+    static const AFX_MSGMAP_ENTRY entries[] = {
+        CommandEntry(BN_CLICKED, kIdAdd, &CDlgEditObserverArgs::OnAdd),
+        CommandEntry(BN_CLICKED, kIdDelete, &CDlgEditObserverArgs::OnDelete),
+        CommandEntry(BN_CLICKED, kIdPaste, &CDlgEditObserverArgs::OnPaste),
+        CommandEntry(LBN_SELCHANGE, kIdLines, &CDlgEditObserverArgs::OnSelChangeLines),
+        CommandEntry(BN_CLICKED, kIdLocate, &CDlgEditObserverArgs::OnLocate),
+    };
+    static const AFX_MSGMAP map = {CDialog::GetMessageMap(), entries, std::size(entries)};
+    return &map;
+}
+
+void CDlgEditObserverArgs::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, kIdName, m_edName);
+    DDX_Control(pDX, kIdLines, m_lbLines);
+}
+
+BOOL CDlgEditObserverArgs::OnInitDialog() {
+    CDialog::OnInitDialog();
+    if (m_pObserverList) {
+        for (POSITION pos = m_pObserverList->GetHeadPosition(); pos;)
+            m_lbLines.AddString(m_pObserverList->GetNext(pos));
+    }
+    return TRUE;
+}
+
+void CDlgEditObserverArgs::OnOK() {
+    if (m_pObserverList) {
+        // The new list is made whole before it replaces the old one, so a failure part-way
+        // loses no line.
+        CStringList lines(10);
+        const int nCount = m_lbLines.GetCount();
+        for (int i = 0; i < nCount; ++i) {
+            CString strLine;
+            m_lbLines.GetText(i, strLine);
+            lines.AddTail(std::move(strLine));
+        }
+        m_pObserverList->Swap(lines);
+    }
+    CDialog::OnOK();
+}
+
+void CDlgEditObserverArgs::OnAdd() {
+    char szName[kPickBufferSize];
+    szName[0] = '\0';
+    if (!m_pFormulaManager->PickIndicator(m_hWnd, szName))
+        return;
+    szName[kPickBufferSize - 1] = '\0'; // a host that writes no terminator cannot overrun it
+    m_lbLines.AddString(szName);
+}
+
+void CDlgEditObserverArgs::OnDelete() {
+    for (int i = m_lbLines.GetCount() - 1; i >= 0; --i) {
+        if (m_lbLines.GetSel(i) != 0)
+            m_lbLines.DeleteString(i);
+    }
+}
+
+void CDlgEditObserverArgs::OnPaste() {
+    CString strText;
+    switch (ReadClipboardText(m_hWnd, strText)) {
+    case EClipboardText::NotOpened:
+    case EClipboardText::NoText:
+        return;
+    case EClipboardText::Read:
+        break;
+    }
+    const bool bFound = SplitPastedText(strText, [&](const CString& strPiece) {
+        if (m_lbLines.FindStringExact(-1, strPiece) == LB_ERR)
+            m_lbLines.AddString(strPiece);
+    });
+    if (!bFound)
+        MessageBox(kNothingToPaste, kPasteCaption, MB_ICONINFORMATION);
+}
+
+void CDlgEditObserverArgs::OnSelChangeLines() {
+    CString strLine;
+    m_lbLines.GetText(m_lbLines.GetCurSel(), strLine);
+    m_edName.SetWindowText(strLine);
+}
+
+void CDlgEditObserverArgs::OnLocate() {
+    CString strName;
+    m_edName.GetWindowText(strName);
+    IFormulaLineIndex* pLineIndex = m_pFormulaManager->GetLineIndex();
+    int nLineIndex = -1;
+    const HFORMULA hFormula = pLineIndex->FindLine(strName, &nLineIndex, kFindLineFlags);
+    if (!hFormula) {
+        MessageBox(kNotFound, nullptr, MB_OK);
+        return;
+    }
+    char szFormulaName[kFormulaNameSize];
+    szFormulaName[0] = '\0';
+    m_pFormulaManager->GetCatalog()->GetFormulaName(hFormula, szFormulaName);
+    szFormulaName[kFormulaNameSize - 1] = '\0';
+    MessageBox(szFormulaName, nullptr, MB_OK);
+}
