@@ -69,6 +69,22 @@ int __stdcall GetHomeDirectory(CPluginHost* pSelf, char* pszBuffer, int cchMax) 
     return static_cast<int>(nCopy);
 }
 
+int __stdcall TrackPageMenu(CPluginHost* pSelf, int nValue, HINSTANCE hInstance, HMENU hMenu,
+                            int nZero1, int nZero2, void* pItems) {
+    pSelf->log.Add([&] { return std::string("IPluginHost::TrackPageMenu"); });
+    STrackPageMenuCall call = {nValue, hInstance, hMenu, nZero1, nZero2, pItems, 0, 0, 0, {}};
+    call.nMenuItems = ::GetMenuItemCount(hMenu);
+    call.nFirstId = ::GetMenuItemID(hMenu, 0);
+    call.nFirstState = ::GetMenuState(hMenu, 0, MF_BYPOSITION);
+    char szText[256] = {};
+    ::GetMenuStringA(hMenu, 0, szText, sizeof szText - 1, MF_BYPOSITION);
+    call.strFirstText = szText;
+    pSelf->menus.push_back(call);
+    if (pSelf->onTrackPageMenu)
+        pSelf->onTrackPageMenu(pItems);
+    return 1;
+}
+
 const void* const* SiteTable() {
     static const auto table = CSlotTable<SiteTag, 4>().Set(3, &RegisterProvider);
     return table.Data();
@@ -80,8 +96,10 @@ const void* const* ServicesTable() {
 }
 
 const void* const* HostTable() {
-    static const auto table =
-        CSlotTable<HostTag, 10>().Set(7, &GetHomeDirectory).Set(9, &QueryService);
+    static const auto table = CSlotTable<HostTag, 10>()
+                                  .Set(5, &TrackPageMenu)
+                                  .Set(7, &GetHomeDirectory)
+                                  .Set(9, &QueryService);
     return table.Data();
 }
 

@@ -3,6 +3,8 @@
 // and each writes the calls it receives to a shared log.
 #pragma once
 
+#include <windows.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,7 +46,22 @@ struct CHostServices {
     CCornerPageSite& site;
 };
 
-// IPluginHost: answers service 100 with the host services and gives its home directory.
+// What one TrackPageMenu call received, and the menu as it was during the call.
+struct STrackPageMenuCall {
+    int nValue;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    int nZero1;
+    int nZero2;
+    void* pItems;
+    int nMenuItems;
+    UINT nFirstId;
+    UINT nFirstState; // GetMenuState of the first item
+    std::string strFirstText;
+};
+
+// IPluginHost: answers service 100 with the host services, gives its home directory, and
+// shows page menus (here: records them and lets a test choose).
 struct CPluginHost {
     CPluginHost(CCallLog& log, CHostServices& services, std::string strHomeDirectory);
 
@@ -56,6 +73,9 @@ struct CPluginHost {
     bool bFillWholeBuffer = false;
     // Runs inside QueryService, before it answers.
     std::function<void()> onQueryService;
+    std::vector<STrackPageMenuCall> menus;
+    // Runs inside TrackPageMenu, as a user's choice would: given the provider of the items.
+    std::function<void(void* pItems)> onTrackPageMenu;
 };
 
 } // namespace devhost

@@ -2,6 +2,7 @@
 
 #include "SlotTable.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace devhost {
@@ -10,6 +11,12 @@ namespace {
 
 struct LineIndexTag {
     static constexpr const char* kName = "IFormulaLineIndex";
+};
+struct CatalogTag {
+    static constexpr const char* kName = "IFormulaCatalog";
+};
+struct CommandItemTag {
+    static constexpr const char* kName = "IHostCommandItem";
 };
 struct ManagerTag {
     static constexpr const char* kName = "IFormulaManager";
@@ -45,6 +52,32 @@ void* __stdcall FindLine(CFormulaLineIndex* pSelf, const char* pszName, int* pnL
     return reinterpret_cast<void*>(static_cast<intptr_t>(0x1000 + it->second));
 }
 
+void* __stdcall GetCatalog(CFormulaManager* pSelf) {
+    pSelf->log.Add([&] { return std::string("IFormulaManager::GetCatalog"); });
+    return &pSelf->catalog;
+}
+
+int __stdcall PickIndicator(CFormulaManager* pSelf, HWND hOwner, char* pszBuffer) {
+    pSelf->log.Add([&] { return std::string("IFormulaManager::PickIndicator"); });
+    pSelf->pickOwners.push_back(hOwner);
+    if (pSelf->bFillWholePickBuffer) {
+        std::memset(pszBuffer, 'P', 256);
+        return 1;
+    }
+    if (pSelf->picks.empty())
+        return 0;
+    const std::string name = pSelf->picks.front();
+    pSelf->picks.erase(pSelf->picks.begin());
+    std::memcpy(pszBuffer, name.c_str(), std::min<size_t>(name.size() + 1, 256));
+    pszBuffer[255] = '\0';
+    return 1;
+}
+
+int __stdcall GetCommandId(CHostCommandItem* pSelf) {
+    pSelf->log.Add([&] { return std::string("IHostCommandItem::GetCommandId"); });
+    return pSelf->nCommandId;
+}
+
 void* __stdcall GetLineIndex(CFormulaManager* pSelf) {
     pSelf->log.Add([&] { return std::string("IFormulaManager::GetLineIndex"); });
     return &pSelf->lineIndex;
@@ -53,6 +86,21 @@ void* __stdcall GetLineIndex(CFormulaManager* pSelf) {
 void* __stdcall GetFormulaManager(CFormulaContext* pSelf) {
     pSelf->log.Add([&] { return std::string("IFormulaContext::GetFormulaManager"); });
     return &pSelf->manager;
+}
+
+// FindLine's handles are 0x1000 plus the line index.
+int __stdcall GetFormulaName(CFormulaCatalog* pSelf, void* hFormula, char* pszBuffer) {
+    const int nLineIndex = static_cast<int>(reinterpret_cast<intptr_t>(hFormula)) - 0x1000;
+    pSelf->log.Add(
+        [&] { return "IFormulaCatalog::GetFormulaName(" + std::to_string(nLineIndex) + ")"; });
+    if (pSelf->bFillWholeBuffer) {
+        std::memset(pszBuffer, 'N', 512);
+        return 1;
+    }
+    const auto it = pSelf->displayNames.find(nLineIndex);
+    const std::string name = it == pSelf->displayNames.end() ? "?" : it->second;
+    std::memcpy(pszBuffer, name.c_str(), std::min<size_t>(name.size() + 1, 512));
+    return 1;
 }
 
 unsigned __stdcall GetBarDate(CBarSeries* pSelf, int nBar) {
@@ -98,7 +146,10 @@ const void* const* TableWith(std::size_t nPosition, Fn* pfn) {
 }
 
 const void* const* ManagerTable() {
-    static const auto table = CSlotTable<ManagerTag, 12>().Set(5, &GetLineIndex);
+    static const auto table = CSlotTable<ManagerTag, 12>()
+                                  .Set(5, &GetLineIndex)
+                                  .Set(6, &GetCatalog)
+                                  .Set(11, &PickIndicator);
     return table.Data();
 }
 
@@ -113,8 +164,15 @@ const void* const* BarsTable() {
 CFormulaLineIndex::CFormulaLineIndex(CCallLog& log)
     : pTable(TableWith<LineIndexTag, 11>(10, &FindLine)), log(log) {}
 
-CFormulaManager::CFormulaManager(CCallLog& log, CFormulaLineIndex& lineIndex)
-    : pTable(ManagerTable()), log(log), lineIndex(lineIndex) {}
+CFormulaCatalog::CFormulaCatalog(CCallLog& log)
+    : pTable(TableWith<CatalogTag, 27>(26, &GetFormulaName)), log(log) {}
+
+CFormulaManager::CFormulaManager(CCallLog& log, CFormulaLineIndex& lineIndex,
+                                 CFormulaCatalog& catalog)
+    : pTable(ManagerTable()), log(log), lineIndex(lineIndex), catalog(catalog) {}
+
+CHostCommandItem::CHostCommandItem(CCallLog& log, int nCommandId)
+    : pTable(TableWith<CommandItemTag, 27>(26, &GetCommandId)), log(log), nCommandId(nCommandId) {}
 
 CFormulaContext::CFormulaContext(CCallLog& log, CFormulaManager& manager)
     : pTable(TableWith<FormulaContextTag, 7>(6, &GetFormulaManager)), log(log), manager(manager) {}
@@ -130,8 +188,8 @@ CChartCursor::CChartCursor(CCallLog& log)
     : pTable(TableWith<CursorTag, 13>(12, &GetCursorBar)), log(log) {}
 
 CPageServices::CPageServices(CCallLog& log)
-    : lineIndex(log), manager(log, lineIndex), formulas(log, manager), bars(log), colors(log),
-      window(log), cursor(log) {
+    : lineIndex(log), catalog(log), manager(log, lineIndex, catalog), formulas(log, manager),
+      bars(log), colors(log), window(log), cursor(log) {
     m_chartView.fill(0xEE);
     void* pCursor = &cursor;
     std::memcpy(m_chartView.data() + 72, &pCursor, sizeof pCursor);

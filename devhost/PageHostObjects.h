@@ -33,12 +33,29 @@ struct CFormulaLineIndex {
     std::vector<SFindLineCall> calls;
 };
 
+// IFormulaCatalog: display names of the formulas that FindLine's handles stand for.
+struct CFormulaCatalog {
+    explicit CFormulaCatalog(CCallLog& log);
+
+    const void* const* pTable;
+    CCallLog& log;
+    std::map<int, std::string> displayNames; // by line index
+    // A careless host: fills the whole 512-byte buffer and writes no terminator.
+    bool bFillWholeBuffer = false;
+};
+
 struct CFormulaManager {
-    CFormulaManager(CCallLog& log, CFormulaLineIndex& lineIndex);
+    CFormulaManager(CCallLog& log, CFormulaLineIndex& lineIndex, CFormulaCatalog& catalog);
 
     const void* const* pTable;
     CCallLog& log;
     CFormulaLineIndex& lineIndex;
+    CFormulaCatalog& catalog;
+    // The indicator picker's answers, one per call; none left: the user cancels.
+    std::vector<std::string> picks;
+    std::vector<HWND> pickOwners;
+    // A careless host: fills the whole 256-byte buffer and writes no terminator.
+    bool bFillWholePickBuffer = false;
 };
 
 struct CFormulaContext {
@@ -76,6 +93,15 @@ struct CPageWindow {
     HWND hWnd = nullptr;
 };
 
+// IHostCommandItem: the menu item a user chose.
+struct CHostCommandItem {
+    CHostCommandItem(CCallLog& log, int nCommandId);
+
+    const void* const* pTable;
+    CCallLog& log;
+    int nCommandId;
+};
+
 struct CChartCursor {
     explicit CChartCursor(CCallLog& log);
 
@@ -95,6 +121,7 @@ public:
     void* Context() { return m_context.data(); }
 
     CFormulaLineIndex lineIndex;
+    CFormulaCatalog catalog;
     CFormulaManager manager;
     CFormulaContext formulas;
     CBarSeries bars;

@@ -56,7 +56,8 @@ private:
 class ResourceTemplates : public testing::Test {
 protected:
     CTemplateReader Load(LPCSTR pszType, int nId) {
-        HRSRC hResource = ::FindResourceExA(m_module.Handle(), pszType, MAKEINTRESOURCEA(nId), kChinesePrc);
+        HRSRC hResource =
+            ::FindResourceExA(m_module.Handle(), pszType, MAKEINTRESOURCEA(nId), kChinesePrc);
         EXPECT_NE(hResource, nullptr) << "resource " << nId << " in Chinese (PRC)";
         if (!hResource)
             return CTemplateReader(nullptr, 0);

@@ -1,0 +1,158 @@
+#include "DialogDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+HWND FindDialog(const std::wstring& caption) {
+    for (int nWaited = 0; nWaited < kWaitMs; nWaited += 10) {
+        if (HWND hDlg = ::FindWindowW(L"#32770", caption.c_str()); hDlg && ::IsWindowVisible(hDlg))
+            return hDlg;
+        ::Sleep(10);
+    }
+    return nullptr;
+}
+
+struct SOwnedSearch {
+    HWND hOwner;
+    HWND hFound;
+};
+
+BOOL CALLBACK FindOwnedDialog(HWND hWnd, LPARAM lParam) {
+    auto* pSearch = reinterpret_cast<SOwnedSearch*>(lParam);
+    wchar_t szClass[16] = {};
+    ::GetClassNameW(hWnd, szClass, 16);
+    if (std::wstring(szClass) == L"#32770" && ::GetWindow(hWnd, GW_OWNER) == pSearch->hOwner &&
+        ::IsWindowVisible(hWnd)) {
+        pSearch->hFound = hWnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Cancels every dialog of this process that is still up, so that a failed script cannot
+// leave the test's thread in a modal loop for ever.
+BOOL CALLBACK CancelDialog(HWND hWnd, LPARAM) {
+    wchar_t szClass[16] = {};
+    ::GetClassNameW(hWnd, szClass, 16);
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwProcess);
+    if (std::wstring(szClass) == L"#32770" && dwProcess == ::GetCurrentProcessId())
+        ::PostMessageW(hWnd, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
+}
+
+} // namespace
+
+CDialogDriver::CDialogDriver(std::wstring caption, std::function<void(HWND)> script)
+    : m_thread([caption = std::move(caption), script = std::move(script)] {
+          HWND hDlg = FindDialog(caption);
+          if (!hDlg) {
+              ADD_FAILURE() << "the dialog never appeared";
+              ::EnumWindows(&CancelDialog, 0);
+              return;
+          }
+          script(hDlg);
+          for (int nWaited = 0; ::IsWindow(hDlg) && nWaited < kWaitMs; nWaited += 10)
+              ::Sleep(10);
+          if (::IsWindow(hDlg)) {
+              ADD_FAILURE() << "the dialog was still open after the script";
+              ::EnumWindows(&CancelDialog, 0);
+          }
+      }) {}
+
+CDialogDriver::~CDialogDriver() {
+    m_thread.join();
+}
+
+std::vector<std::string> ListBoxLines(HWND hDlg, int nId) {
+    HWND hList = ::GetDlgItem(hDlg, nId);
+    std::vector<std::string> lines;
+    const int nCount = static_cast<int>(::SendMessageA(hList, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < nCount; ++i) {
+        const int nLength = static_cast<int>(::SendMessageA(hList, LB_GETTEXTLEN, i, 0));
+        std::string text(static_cast<size_t>(nLength) + 1, '\0');
+        const int nCopied = static_cast<int>(
+            ::SendMessageA(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0])));
+        text.resize(static_cast<size_t>(nCopied > 0 ? nCopied : 0));
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+std::string ControlText(HWND hDlg, int nId) {
+    char szText[1024] = {};
+    ::GetDlgItemTextA(hDlg, nId, szText, sizeof szText);
+    return szText;
+}
+
+void Click(HWND hDlg, int nId) {
+    ::SendMessageA(::GetDlgItem(hDlg, nId), BM_CLICK, 0, 0);
+}
+
+HWND ClickExpectingMessageBox(HWND hDlg, int nId) {
+    ::PostMessageA(::GetDlgItem(hDlg, nId), BM_CLICK, 0, 0);
+    SOwnedSearch search = {hDlg, nullptr};
+    for (int nWaited = 0; !search.hFound && nWaited < kWaitMs; nWaited += 10) {
+        ::Sleep(10);
+        ::EnumWindows(&FindOwnedDialog, reinterpret_cast<LPARAM>(&search));
+    }
+    return search.hFound;
+}
+
+SMessageBox ReadAndCloseMessageBox(HWND hBox) {
+    SMessageBox box = {};
+    if (!hBox)
+        return box;
+    box.strText = ControlText(hBox, 0xFFFF);
+    char szCaption[256] = {};
+    ::GetWindowTextA(hBox, szCaption, sizeof szCaption);
+    box.strCaption = szCaption;
+    // The icon control holds the system's information icon for MB_ICONINFORMATION.
+    const HICON hIcon = reinterpret_cast<HICON>(
+        ::SendDlgItemMessageA(hBox, 0x0440 /* the box's icon */, STM_GETICON, 0, 0));
+    box.nIconStyle = hIcon && hIcon == ::LoadIconA(nullptr, MAKEINTRESOURCEA(32516))
+                         ? MB_ICONINFORMATION
+                         : (hIcon ? 0xFFFFFFFF : 0);
+    ::SendMessageA(hBox, WM_COMMAND, IDOK, 0);
+    return box;
+}
+
+void SelectLines(HWND hDlg, const std::vector<int>& lines) {
+    HWND hList = ::GetDlgItem(hDlg, 2000);
+    ::SendMessageA(hList, LB_SETSEL, FALSE, -1);
+    for (int nLine : lines)
+        ::SendMessageA(hList, LB_SETSEL, TRUE, nLine);
+}
+
+void MakeCurrent(HWND hDlg, int nLine) {
+    HWND hList = ::GetDlgItem(hDlg, 2000);
+    ::SendMessageA(hList, LB_SETCARETINDEX, nLine, FALSE);
+    ::SendMessageA(hList, LB_SETSEL, FALSE, -1);
+    ::SendMessageA(hList, LB_SETSEL, TRUE, nLine);
+    ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(2000, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(hList));
+}
+
+void SetClipboardText(const std::wstring& text) {
+    while (!::OpenClipboard(nullptr))
+        ::Sleep(10);
+    ::EmptyClipboard();
+    const size_t nBytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL hMemory = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
+    std::memcpy(::GlobalLock(hMemory), text.c_str(), nBytes);
+    ::GlobalUnlock(hMemory);
+    ::SetClipboardData(CF_UNICODETEXT, hMemory);
+    ::CloseClipboard();
+}
+
+void EmptyTheClipboard() {
+    while (!::OpenClipboard(nullptr))
+        ::Sleep(10);
+    ::EmptyClipboard();
+    ::CloseClipboard();
+}

@@ -1,0 +1,46 @@
+// Drives a module's modal dialog the way a user would, from a second thread, while the
+// test's own thread runs the dialog's real modal loop.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CDialogDriver {
+public:
+    // Waits for the dialog with this caption, then runs the script on it. A dialog that
+    // is still open when the script ends, or one that never appears (another dialog of the
+    // process is cancelled then), fails the test rather than hanging it.
+    CDialogDriver(std::wstring caption, std::function<void(HWND hDlg)> script);
+    ~CDialogDriver();
+    CDialogDriver(const CDialogDriver&) = delete;
+    CDialogDriver& operator=(const CDialogDriver&) = delete;
+
+private:
+    std::thread m_thread;
+};
+
+// Script steps.
+std::vector<std::string> ListBoxLines(HWND hDlg, int nId = 2000);
+std::string ControlText(HWND hDlg, int nId);
+// Clicks a button and waits until its handler has run.
+void Click(HWND hDlg, int nId);
+// Clicks a button whose handler shows a message box, and returns that box once it is up.
+HWND ClickExpectingMessageBox(HWND hDlg, int nId);
+// The text and caption of a message box, which is then closed with its OK button.
+struct SMessageBox {
+    std::string strText;
+    std::string strCaption;
+    UINT nIconStyle; // the MB_ICON... bits its icon stands for, 0 for none
+};
+SMessageBox ReadAndCloseMessageBox(HWND hBox);
+void SelectLines(HWND hDlg, const std::vector<int>& lines);
+// Makes the line current, as a click on it does, notifying the dialog.
+void MakeCurrent(HWND hDlg, int nLine);
+
+// Puts UTF-16 text on the clipboard; an empty optional empties it.
+void SetClipboardText(const std::wstring& text);
+void EmptyTheClipboard();

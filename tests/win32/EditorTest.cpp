@@ -1,0 +1,391 @@
+// The page's menu and command, and the observer list editor, driven as a user would: the
+// real modal loop, list box and clipboard under Wine.
+#include "DialogDriver.h"
+#include "PageSession.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Records = std::vector<std::string>;
+using Entries = std::vector<std::string>;
+
+const wchar_t kCaption[] = L"指标数值显示";
+const std::string kEmptyList = "这个插件是我tvr用来显示指标数值调试定式的";
+const RECT kPageRect = {40, 60, 400, 300};
+
+Records Concat(Records a, const Records& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+enum : int { kOk = 1, kCancel = 2, kLines = 2000, kAdd = 2001, kDelete = 2002, kPaste = 2003 };
+enum : int { kName = 2004, kLocate = 2005 };
+enum : int { kOnControlMessage = 1, kRefresh = 2, kOnControlQuery = 3 };
+enum : int { kPrepareCommandItems = 1, kUpdateCommandItem = 2, kExecuteCommandItem = 3 };
+
+// The chart window: records what it is asked to erase and paint.
+struct CChartWindow {
+    CChartWindow() {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = &Proc;
+        wc.hInstance = ::GetModuleHandleA(nullptr);
+        wc.lpszClassName = "TarvimoTestChart";
+        ::RegisterClassA(&wc);
+        hWnd = ::CreateWindowExA(0, "TarvimoTestChart", "chart", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 0, 0, 800, 600, nullptr, nullptr, wc.hInstance, this);
+        ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        ::UpdateWindow(hWnd);
+    }
+    ~CChartWindow() { ::DestroyWindow(hWnd); }
+
+    // The region the window was asked to repaint since the last call, and whether erasing.
+    RECT TakeUpdate(bool& bErase) {
+        RECT rc = {0, 0, 0, 0};
+        ::GetUpdateRect(hWnd, &rc, FALSE);
+        bErased = false;
+        ::UpdateWindow(hWnd);
+        bErase = bErased;
+        return rc;
+    }
+
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam) {
+        auto* pSelf = reinterpret_cast<CChartWindow*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+        if (nMessage == WM_ERASEBKGND && pSelf) {
+            pSelf->bErased = true;
+            return 1;
+        }
+        return ::DefWindowProcA(hWnd, nMessage, wParam, lParam);
+    }
+
+    HWND hWnd;
+    bool bErased = false;
+};
+
+class Editor : public PageSession {
+protected:
+    void SetUp() override {
+        PageSession::SetUp();
+        m_services.window.hWnd = m_chart.hWnd;
+        m_services.lineIndex.lines = {{"A", 1}, {"B", 2}, {"C", 3}, {"MA.MA1", 4}};
+        m_services.catalog.displayNames = {{4, "MA 均线"}};
+    }
+
+    // Runs command 32771 on the page while the script drives the editor.
+    void Edit(void* pPage, std::function<void(HWND)> script) {
+        devhost::CHostCommandItem item(m_log, 32771);
+        CDialogDriver driver(kCaption, std::move(script));
+        CallSlot<void>(Query(pPage, 3), kExecuteCommandItem, &item);
+    }
+
+    std::string SavedFile(void* pPage) {
+        ReleasePage(pPage);
+        return m_home.Read(m_home.ObserverFile());
+    }
+
+    CChartWindow m_chart;
+};
+
+TEST_F(Editor, MenuHoldsTheOneCommandAndIsDestroyedAfterTheHostShowedIt) {
+    void* pPage = OpenPage("A\r\n");
+    const int nResult = CallSlot<int>(pPage, slot::kOnContextMenu, 77, 5);
+    EXPECT_NE(nResult, 0) << "the result of DestroyMenu";
+    ASSERT_EQ(m_host.menus.size(), 1u);
+    const devhost::STrackPageMenuCall& call = m_host.menus[0];
+    EXPECT_EQ(call.nValue, 77);
+    EXPECT_EQ(call.hInstance, m_module.Handle());
+    EXPECT_EQ(call.nZero1, 0);
+    EXPECT_EQ(call.nZero2, 0);
+    EXPECT_EQ(call.pItems, Query(pPage, 3));
+    EXPECT_EQ(call.nMenuItems, 1);
+    EXPECT_EQ(call.nFirstId, 32771u);
+    EXPECT_EQ(call.nFirstState, 0u) << "enabled, unchecked, a string";
+    EXPECT_EQ(call.strFirstText, "编辑显示的指标");
+    EXPECT_FALSE(::IsMenu(call.hMenu)) << "destroyed once the host is done with it";
+    ReleasePage(pPage);
+}
+
+TEST_F(Editor, ChosenCommandOpensTheEditorOnThePagesLinesOwnedByTheChart) {
+    void* pPage = OpenPage("MA.MA1\r\nB[1]>=2\r\nA\r\n");
+    m_host.onTrackPageMenu = [&](void* pItems) {
+        devhost::CHostCommandItem item(m_log, 32771);
+        CDialogDriver driver(kCaption, [&](HWND hDlg) {
+            EXPECT_EQ(::GetWindow(hDlg, GW_OWNER), m_chart.hWnd);
+            EXPECT_EQ(ListBoxLines(hDlg), (Lines{"MA.MA1", "B[1]>=2", "A"}));
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            ::GetGUIThreadInfo(::GetWindowThreadProcessId(hDlg, nullptr), &info);
+            EXPECT_EQ(::GetDlgCtrlID(info.hwndFocus), kOk) << "the first tab stop has the focus";
+            Click(hDlg, kCancel);
+        });
+        CallSlot<void>(pItems, kExecuteCommandItem, &item);
+    };
+    m_log.Clear();
+    CallSlot<int>(pPage, slot::kOnContextMenu, 0, 0);
+    EXPECT_EQ(m_log.Entries(),
+              (Entries{"IPluginHost::TrackPageMenu", "IHostCommandItem::GetCommandId",
+                       "IPageWindow::GetHwnd", "IFormulaContext::GetFormulaManager"}));
+    bool bErase = false;
+    const RECT rcUpdate = m_chart.TakeUpdate(bErase);
+    EXPECT_TRUE(::IsRectEmpty(&rcUpdate)) << "Cancel repaints nothing";
+    EXPECT_EQ(SavedFile(pPage), "MA.MA1\r\nB[1]>=2\r\nA\r\n");
+}
+
+TEST_F(Editor, OtherCommandIdsDoNothing) {
+    void* pPage = OpenPage("A\r\n");
+    devhost::CHostCommandItem item(m_log, 32772);
+    CallSlot<void>(Query(pPage, 3), kExecuteCommandItem, &item);
+    EXPECT_EQ(m_log.Entries(), Entries{"IHostCommandItem::GetCommandId"});
+    EXPECT_EQ(::FindWindowW(L"#32770", nullptr), nullptr);
+    ReleasePage(pPage);
+}
+
+TEST_F(Editor, OkAfterReplacingALineReparsesAndRepaintsThePage) {
+    void* pPage = OpenPage("A\r\nB\r\n");
+    const Records before = Paint(pPage);
+    m_services.manager.picks = {"C"};
+    Edit(pPage, [&](HWND hDlg) {
+        SelectLines(hDlg, {1});
+        Click(hDlg, kDelete);
+        Click(hDlg, kAdd);
+        EXPECT_EQ(ListBoxLines(hDlg), (Lines{"A", "C"}));
+        Click(hDlg, kOk);
+    });
+    bool bErase = false;
+    const RECT rcUpdate = m_chart.TakeUpdate(bErase);
+    EXPECT_TRUE(::EqualRect(&rcUpdate, &kPageRect));
+    EXPECT_TRUE(bErase);
+    // Same number of lines: only the command's parse brings the table up to date.
+    const Records after = Paint(pPage);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after[after.size() - 2], Text(50, 110, "C"));
+    EXPECT_EQ(after.back(), Text(ValueX("C"), 110, "120.300"));
+    EXPECT_EQ(SavedFile(pPage), "A\r\nC\r\n");
+}
+
+TEST_F(Editor, OkAfterDeletingEveryLineShowsTheEmptyListMessage) {
+    void* pPage = OpenPage("A\r\nB\r\nC\r\n");
+    Paint(pPage);
+    m_log.Clear();
+    Edit(pPage, [&](HWND hDlg) {
+        SelectLines(hDlg, {0, 1, 2});
+        Click(hDlg, kDelete);
+        EXPECT_EQ(ListBoxLines(hDlg), Lines{});
+        Click(hDlg, kOk);
+    });
+    // The parse of an empty list still asks for the formula objects, and looks nothing up.
+    const Entries& log = m_log.Entries();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(Entries(log.end() - 3, log.end()),
+              (Entries{"IFormulaContext::GetFormulaManager", "IFormulaManager::GetLineIndex",
+                       "IPageWindow::GetHwnd"}));
+    EXPECT_EQ(Paint(pPage), Concat(Background(), {Text(50, 70, kEmptyList)}));
+    EXPECT_EQ(SavedFile(pPage), "");
+}
+
+TEST_F(Editor, CancelAfterAddDeleteAndPasteChangesNothing) {
+    void* pPage = OpenPage("A\r\nB\r\n");
+    const Records before = Paint(pPage);
+    m_services.manager.picks = {"C"};
+    SetClipboardText(L"X&Y");
+    m_log.Clear();
+    Edit(pPage, [&](HWND hDlg) {
+        Click(hDlg, kAdd);
+        SelectLines(hDlg, {0});
+        Click(hDlg, kDelete);
+        Click(hDlg, kPaste);
+        EXPECT_EQ(ListBoxLines(hDlg), (Lines{"B", "C", "X", "Y"}));
+        Click(hDlg, kCancel);
+    });
+    bool bErase = false;
+    const RECT rcUpdate = m_chart.TakeUpdate(bErase);
+    EXPECT_TRUE(::IsRectEmpty(&rcUpdate));
+    EXPECT_EQ(Paint(pPage), before);
+    EXPECT_EQ(SavedFile(pPage), "A\r\nB\r\n");
+}
+
+TEST_F(Editor, EscapeAndTheCloseBoxCancel) {
+    void* pPage = OpenPage("A\r\n");
+    for (const auto& close : std::vector<std::function<void(HWND)>>{
+             [](HWND hDlg) { ::SendMessageA(hDlg, WM_CLOSE, 0, 0); },
+             [](HWND hDlg) {
+                 ::PostMessageA(::GetDlgItem(hDlg, kLines), WM_KEYDOWN, VK_ESCAPE, 0);
+             }}) {
+        Edit(pPage, [&](HWND hDlg) {
+            SelectLines(hDlg, {0});
+            Click(hDlg, kDelete);
+            close(hDlg);
+        });
+    }
+    EXPECT_EQ(SavedFile(pPage), "A\r\n");
+}
+
+TEST_F(Editor, DeleteRemovesEverySelectedLineAndKeepsTheOthersOrder) {
+    void* pPage = OpenPage("A\r\nB\r\nC\r\nD\r\nE\r\n");
+    Edit(pPage, [&](HWND hDlg) {
+        Click(hDlg, kDelete); // nothing selected: nothing changes
+        EXPECT_EQ(ListBoxLines(hDlg), (Lines{"A", "B", "C", "D", "E"}));
+        SelectLines(hDlg, {1, 3});
+        Click(hDlg, kDelete);
+        Click(hDlg, kOk);
+    });
+    EXPECT_EQ(SavedFile(pPage), "A\r\nC\r\nE\r\n");
+}
+
+TEST_F(Editor, AddingTheSameIndicatorTwiceGivesTwoLines) {
+    void* pPage = OpenPage("A\r\n");
+    m_services.manager.picks = {" KDJ.K ", " KDJ.K "};
+    Edit(pPage, [&](HWND hDlg) {
+        Click(hDlg, kAdd);
+        Click(hDlg, kAdd);
+        Click(hDlg, kAdd); // the picker cancelled: nothing added
+        EXPECT_EQ(m_services.manager.pickOwners, (std::vector<HWND>{hDlg, hDlg, hDlg}));
+        Click(hDlg, kOk);
+    });
+    EXPECT_EQ(SavedFile(pPage), "A\r\n KDJ.K \r\n KDJ.K \r\n") << "as the host wrote them";
+}
+
+TEST_F(Editor, LocateLooksUpTheWholeEditText) {
+    void* pPage = OpenPage("MA.MA1[2]>=5\r\n");
+    m_services.lineIndex.lines[" MA.MA1 "] = 4;
+    m_services.manager.picks = {" MA.MA1 "}; // the picker's text is added untrimmed
+    Edit(pPage, [&](HWND hDlg) {
+        Click(hDlg, kAdd);
+        MakeCurrent(hDlg, 1);
+        EXPECT_EQ(ControlText(hDlg, kName), " MA.MA1 ");
+        const SMessageBox found = ReadAndCloseMessageBox(ClickExpectingMessageBox(hDlg, kLocate));
+        EXPECT_EQ(found.strText, "MA 均线");
+        EXPECT_EQ(found.strCaption, "Tarvimo") << "no caption: the module's name";
+
+        MakeCurrent(hDlg, 0);
+        EXPECT_EQ(ControlText(hDlg, kName), "MA.MA1[2]>=5");
+        const SMessageBox missing = ReadAndCloseMessageBox(ClickExpectingMessageBox(hDlg, kLocate));
+        EXPECT_EQ(missing.strText, "找不到这个指标");
+        EXPECT_EQ(missing.strCaption, "Tarvimo");
+        EXPECT_EQ(missing.nIconStyle, 0u);
+
+        ::SetDlgItemTextA(hDlg, kName, "typed");
+        Click(hDlg, kOk);
+    });
+    const auto& calls = m_services.lineIndex.calls;
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0].strName, " MA.MA1 ");
+    EXPECT_EQ(calls[1].strName, "MA.MA1[2]>=5");
+    EXPECT_EQ(calls[1].nLineIndexAtCall, -1);
+    EXPECT_EQ(calls[1].nFlags, 2);
+    EXPECT_EQ(SavedFile(pPage), "MA.MA1[2]>=5\r\n MA.MA1 \r\n")
+        << "typed text never reaches the list";
+}
+
+TEST_F(Editor, HostBuffersWithoutTerminatorCannotBeOverrun) {
+    void* pPage = OpenPage("MA.MA1\r\n");
+    m_services.manager.bFillWholePickBuffer = true;
+    m_services.catalog.bFillWholeBuffer = true;
+    Edit(pPage, [&](HWND hDlg) {
+        Click(hDlg, kAdd);
+        const Lines lines = ListBoxLines(hDlg);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1], std::string(255, 'P'));
+        MakeCurrent(hDlg, 0);
+        const SMessageBox box = ReadAndCloseMessageBox(ClickExpectingMessageBox(hDlg, kLocate));
+        EXPECT_EQ(box.strText, std::string(511, 'N'));
+        Click(hDlg, kCancel);
+    });
+    ReleasePage(pPage);
+}
+
+TEST_F(Editor, RefreshInvalidatesExactlyThePageWithErasing) {
+    void* pPage = OpenPage("A\r\n");
+    bool bErase = false;
+    m_chart.TakeUpdate(bErase);
+    CallSlot<void>(Query(pPage, 61), kRefresh, 123, -4);
+    const RECT rcUpdate = m_chart.TakeUpdate(bErase);
+    EXPECT_TRUE(::EqualRect(&rcUpdate, &kPageRect));
+    EXPECT_TRUE(bErase);
+    EXPECT_EQ(CallSlot<int>(Query(pPage, 61), kOnControlMessage, 1, 2, 3, 4, 5), 0);
+    EXPECT_EQ(CallSlot<int>(Query(pPage, 61), kOnControlQuery, 1, 2, 3), 0);
+    CallSlot<void>(Query(pPage, 3), kPrepareCommandItems, 9);
+    CallSlot<void>(Query(pPage, 3), kUpdateCommandItem, 9);
+    const RECT rcAfter = m_chart.TakeUpdate(bErase);
+    EXPECT_TRUE(::IsRectEmpty(&rcAfter)) << "the other hooks repaint nothing";
+    ReleasePage(pPage);
+}
+
+struct PasteCase {
+    const char* pszName;
+    std::string file;            // the page's lines before the editor opens
+    const wchar_t* pszClipboard; // null: the clipboard holds no text
+    Lines lines;                 // the list box after the paste
+    bool bMessage;               // "nothing to paste" shown
+};
+
+class EditorPaste : public Editor, public testing::WithParamInterface<PasteCase> {};
+
+TEST_P(EditorPaste, AddsTheNewPiecesInOrder) {
+    const PasteCase& c = GetParam();
+    if (c.pszClipboard)
+        SetClipboardText(c.pszClipboard);
+    else
+        EmptyTheClipboard();
+    void* pPage = OpenPage(c.file);
+    Edit(pPage, [&](HWND hDlg) {
+        if (c.bMessage) {
+            const SMessageBox box = ReadAndCloseMessageBox(ClickExpectingMessageBox(hDlg, kPaste));
+            EXPECT_EQ(box.strText, "可粘贴的内容中没有合法的指标，可能内容不正确");
+            EXPECT_EQ(box.strCaption, "提示");
+            EXPECT_EQ(box.nIconStyle, static_cast<UINT>(MB_ICONINFORMATION));
+        } else {
+            Click(hDlg, kPaste);
+        }
+        EXPECT_EQ(ListBoxLines(hDlg), c.lines);
+        EXPECT_EQ(::GetOpenClipboardWindow(), nullptr) << "the clipboard is closed again";
+        Click(hDlg, kCancel);
+    });
+    ReleasePage(pPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorPaste,
+    testing::Values(
+        PasteCase{"pieces_and_lines", "", L"A>=1 & B<=2\r\nC", {"A>=1", "B<=2", "C"}, false},
+        PasteCase{"pieces_without_spaces", "", L"A>=1&B<=2", {"A>=1", "B<=2"}, false},
+        PasteCase{"empty_piece_skipped", "", L"X & & Y", {"X", "Y"}, false},
+        PasteCase{"case_insensitive_duplicate", "", L"M\r\n\r\nm", {"M"}, false},
+        PasteCase{"duplicate_line", "", L"P\r\nP", {"P"}, false},
+        PasteCase{"lone_line_feed_kept", "", L"A\nB", {"A\nB"}, false},
+        PasteCase{"white_space_only", "", L" \t\r\n \r\n", {}, true},
+        PasteCase{"ampersand_alone", "", L"&", {}, true},
+        PasteCase{"empty_text", "", L"", {}, true},
+        PasteCase{"all_already_present_any_case",
+                  "KDJ.K\r\nma.ma1\r\n",
+                  L"kdj.k&MA.MA1",
+                  {"KDJ.K", "ma.ma1"},
+                  false},
+        PasteCase{"after_the_existing_lines",
+                  "A\r\n",
+                  L"一分钟线本股票KDJ.K在20至80之间&A",
+                  {"A", "一分钟线本股票KDJ.K在20至80之间"},
+                  false},
+        PasteCase{"not_in_the_code_page_becomes_the_default_character",
+                  "",
+                  L"\u0e01x\u0e02",
+                  {"?x?"},
+                  false},
+        PasteCase{"no_text_on_the_clipboard", "A\r\n", nullptr, {"A"}, false}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST_F(Editor, PasteWhileAnotherWindowHoldsTheClipboardChangesNothing) {
+    SetClipboardText(L"X");
+    void* pPage = OpenPage("A\r\n");
+    Edit(pPage, [&](HWND hDlg) {
+        ASSERT_TRUE(::OpenClipboard(m_chart.hWnd)) << "held by another window of another thread";
+        Click(hDlg, kPaste);
+        ::CloseClipboard();
+        EXPECT_EQ(ListBoxLines(hDlg), Lines{"A"});
+        Click(hDlg, kCancel);
+    });
+    ReleasePage(pPage);
+}
+
+} // namespace
