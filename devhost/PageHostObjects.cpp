@@ -44,12 +44,13 @@ void* __stdcall FindLine(CFormulaLineIndex* pSelf, const char* pszName, int* pnL
                          int nFlags) {
     pSelf->log.Add(
         [&] { return std::string("IFormulaLineIndex::FindLine(" + std::string(pszName) + ")"); });
-    pSelf->calls.push_back({pszName, pnLineIndex, *pnLineIndex, nFlags});
+    if (pSelf->bRecordCalls)
+        pSelf->calls.push_back({pszName, pnLineIndex, *pnLineIndex, nFlags});
     const auto it = pSelf->lines.find(pszName);
-    if (it == pSelf->lines.end())
+    if (it == pSelf->lines.end() && !pSelf->bResolveEverything)
         return nullptr;
-    *pnLineIndex = it->second;
-    return reinterpret_cast<void*>(static_cast<intptr_t>(0x1000 + it->second));
+    *pnLineIndex = it == pSelf->lines.end() ? 0 : it->second;
+    return reinterpret_cast<void*>(static_cast<intptr_t>(0x1000 + *pnLineIndex));
 }
 
 void* __stdcall GetCatalog(CFormulaManager* pSelf) {
@@ -64,10 +65,16 @@ int __stdcall PickIndicator(CFormulaManager* pSelf, HWND hOwner, char* pszBuffer
         std::memset(pszBuffer, 'P', 256);
         return 1;
     }
-    if (pSelf->picks.empty())
-        return 0;
-    const std::string name = pSelf->picks.front();
-    pSelf->picks.erase(pSelf->picks.begin());
+    std::string name;
+    if (pSelf->onPick) {
+        if (!pSelf->onPick(hOwner, name))
+            return 0;
+    } else {
+        if (pSelf->picks.empty())
+            return 0;
+        name = pSelf->picks.front();
+        pSelf->picks.erase(pSelf->picks.begin());
+    }
     std::memcpy(pszBuffer, name.c_str(), std::min<size_t>(name.size() + 1, 256));
     pszBuffer[255] = '\0';
     return 1;

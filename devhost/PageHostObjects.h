@@ -30,7 +30,9 @@ struct CFormulaLineIndex {
     const void* const* pTable;
     CCallLog& log;
     std::map<std::string, int> lines; // names it resolves, with their line index
+    bool bResolveEverything = false;  // every other name too, as line 0
     std::vector<SFindLineCall> calls;
+    bool bRecordCalls = true;
 };
 
 // IFormulaCatalog: display names of the formulas that FindLine's handles stand for.
@@ -51,7 +53,9 @@ struct CFormulaManager {
     CCallLog& log;
     CFormulaLineIndex& lineIndex;
     CFormulaCatalog& catalog;
-    // The indicator picker's answers, one per call; none left: the user cancels.
+    // The indicator picker: a window of the host's when set; otherwise these answers, one
+    // per call, and none left means the user cancels.
+    std::function<bool(HWND hOwner, std::string& strName)> onPick;
     std::vector<std::string> picks;
     std::vector<HWND> pickOwners;
     // A careless host: fills the whole 256-byte buffer and writes no terminator.

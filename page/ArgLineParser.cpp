@@ -164,7 +164,6 @@ CString ParseArgLine(const CString& strLine, SArgLineItem& item) {
         TakeRange(line, nNameStart, nNameEnd, item);
     }
 
-    item.nLineIndex = -1;
     line.Trim(nNameStart, nNameEnd);
     const int nOpen = line.Find("[", nNameStart, nNameEnd);
     if (nOpen >= nNameStart + 1) {

@@ -152,14 +152,15 @@ TEST_F(PageDraw, UnresolvedNameStaysUnresolvedUntilTheNextParse) {
 TEST_F(PageDraw, WideLinePushesItsOwnValueNarrowLineUsesTheMinimum) {
     const std::string narrow = "MA";
     const std::string wide = "MACD.MACD+MACD.DIF+MACD.DEA+KDJ.J";
-    ASSERT_LE(TextWidth(narrow) + 20, 150);
-    ASSERT_GT(TextWidth(wide), 130) << "the test font is too small to show the rule";
+    ASSERT_LE(devhost::TextWidth(narrow) + 20, 150);
+    ASSERT_GT(devhost::TextWidth(wide), 130) << "the test font is too small to show the rule";
     m_services.lineIndex.lines = {{narrow, 1}, {wide, 2}};
     void* pPage = OpenPage(narrow + "\r\n" + wide + "\r\n");
     const Records records = Paint(pPage);
     ASSERT_EQ(records.size(), Background().size() + 5);
     EXPECT_EQ(records[Background().size() + 2], Text(50 + 150, 90, "120.100"));
-    EXPECT_EQ(records[Background().size() + 4], Text(50 + TextWidth(wide) + 20, 110, "120.200"));
+    EXPECT_EQ(records[Background().size() + 4],
+              Text(50 + devhost::TextWidth(wide) + 20, 110, "120.200"));
     ReleasePage(pPage);
 }
 

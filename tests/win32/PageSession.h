@@ -1,7 +1,7 @@
 // A page created through the provider, with host objects to serve it and a rectangle.
 #pragma once
 
-#include "EmfRecords.h"
+#include "devhost/EmfRecords.h"
 #include "PluginSession.h"
 #include "devhost/PageHostObjects.h"
 
@@ -36,7 +36,7 @@ protected:
     }
 
     std::vector<std::string> Paint(void* pPage) {
-        return RecordPaint([&](HDC hDC) { CallSlot<void>(pPage, slot::kDraw, hDC); });
+        return devhost::RecordPaint([&](HDC hDC) { CallSlot<void>(pPage, slot::kDraw, hDC); });
     }
 
     // The records every paint begins with.
@@ -50,7 +50,7 @@ protected:
 
     // Where row i's value starts, for a line text of that width.
     static int ValueX(const std::string& line) {
-        const int nOffset = TextWidth(line) + 20;
+        const int nOffset = devhost::TextWidth(line) + 20;
         return kLeft + 10 + (nOffset > 150 ? nOffset : 150);
     }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace devhost {
+
 namespace {
 
 struct CMetafileDeleter {
@@ -29,7 +31,7 @@ int CALLBACK CollectRecord(HDC, HANDLETABLE*, const ENHMETARECORD* pRecord, int,
     switch (pRecord->iType) {
     case EMR_HEADER:
     case EMR_EOF:
-    case EMR_EXTCREATEFONTINDIRECTW: // the test's own font, selected before the paint
+    case EMR_EXTCREATEFONTINDIRECTW: // the host's font, selected before the paint
     case EMR_SELECTOBJECT:
         break;
     case EMR_SETBKCOLOR:
@@ -67,7 +69,7 @@ int CALLBACK CollectRecord(HDC, HANDLETABLE*, const ENHMETARECORD* pRecord, int,
 
 } // namespace
 
-HFONT TestFont() {
+HFONT PageFont() {
     static HFONT hFont = ::CreateFontA(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
                                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                        DEFAULT_PITCH, "WenQuanYi Micro Hei");
@@ -76,7 +78,7 @@ HFONT TestFont() {
 
 int TextWidth(const std::string& text) {
     HDC hDC = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hDC, TestFont());
+    HGDIOBJ hOld = ::SelectObject(hDC, PageFont());
     SIZE size = {0, 0};
     ::GetTextExtentPoint32A(hDC, text.c_str(), static_cast<int>(text.size()), &size);
     ::SelectObject(hDC, hOld);
@@ -86,7 +88,7 @@ int TextWidth(const std::string& text) {
 
 std::vector<std::string> RecordPaint(const std::function<void(HDC)>& paint) {
     HDC hDC = ::CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
-    HGDIOBJ hOld = ::SelectObject(hDC, TestFont());
+    HGDIOBJ hOld = ::SelectObject(hDC, PageFont());
     paint(hDC);
     ::SelectObject(hDC, hOld);
     std::unique_ptr<std::remove_pointer_t<HENHMETAFILE>, CMetafileDeleter> hMeta(
@@ -95,3 +97,5 @@ std::vector<std::string> RecordPaint(const std::function<void(HDC)>& paint) {
     ::EnumEnhMetaFile(nullptr, hMeta.get(), &CollectRecord, &records, nullptr);
     return records;
 }
+
+} // namespace devhost

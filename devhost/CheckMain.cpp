@@ -1,0 +1,15 @@
+// The observer-line checker, built natively: "observer_check check FILE [--names NAMES]".
+// Without --names, a name resolves when the development host's formula index knows it.
+#include "FormulaIndex.h"
+#include "ObserverCheck.h"
+#include "SampleData.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    const devhost::CFormulaIndex index(devhost::MakeSampleBars(1));
+    std::vector<std::string> names;
+    for (int nLine = 0; nLine < index.LineCount(); ++nLine)
+        names.push_back(index.LineName(nLine));
+    return devhost::RunCheckCommand(argc, argv, names, stdout);
+}

@@ -1,0 +1,83 @@
+#include "DemoCommand.h"
+
+#include "Canvas.h"
+#include "ChartPainter.h"
+#include "EmfRecords.h"
+#include "HomeDirectory.h"
+#include "HostSession.h"
+#include "PngFile.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+namespace devhost {
+
+const char kSampleObservers[] = "devhost\\sample\\observers.txt";
+
+namespace {
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
+constexpr int kBars = 300;
+constexpr RECT kPage = {6, 6, 446, 276};
+
+// Code page 936 text as UTF-8, for the terminal.
+std::string Utf8(const std::string& text) {
+    const int nWide =
+        ::MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(nWide), L'\0');
+    ::MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), &wide[0], nWide);
+    const int nBytes =
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), nWide, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(nBytes), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), nWide, &utf8[0], nBytes, nullptr, nullptr);
+    return utf8;
+}
+
+void MakeFolderOf(const std::string& strPath) {
+    const size_t nSlash = strPath.find_last_of('\\');
+    if (nSlash == std::string::npos)
+        return;
+    for (size_t nPos = strPath.find('\\'); nPos != std::string::npos && nPos <= nSlash;
+         nPos = strPath.find('\\', nPos + 1))
+        ::CreateDirectoryA(strPath.substr(0, nPos).c_str(), nullptr);
+}
+
+} // namespace
+
+int RunDemo(const SOptions& options) {
+    if (!PrepareHome(options.strHome, options.strObservers, kSampleObservers))
+        return 1;
+    const std::vector<SBar> bars = MakeSampleBars(kBars);
+    const CFormulaIndex index(bars);
+    CHostSession session(options.strModule, options.strHome, bars, index);
+    session.Services().cursor.nBar = options.nCursorBar;
+    session.SetRect(kPage);
+
+    CCanvas canvas(kWidth, kHeight);
+    const RECT rcChart = canvas.Area();
+    PaintChart(canvas.DC(), rcChart, bars, index, ChartViewFor(options.nCursorBar, kBars, kWidth),
+               options.nCursorBar);
+    session.Draw(canvas.DC());
+    ::GdiFlush();
+    MakeFolderOf(options.strOut);
+    if (!SavePng(canvas.Bitmap(), options.strOut)) {
+        std::fprintf(stderr, "devhost: cannot write %s\n", options.strOut.c_str());
+        return 1;
+    }
+
+    std::printf("cursor bar %d; page painted into %s; its texts, in the order drawn:\n",
+                options.nCursorBar, options.strOut.c_str());
+    const std::string kText = "text ";
+    for (const std::string& record : RecordPaint([&](HDC hDC) { session.Draw(hDC); })) {
+        if (record.compare(0, kText.size(), kText) != 0)
+            continue;
+        const size_t nSpace = record.find(' ', kText.size());
+        std::printf("%10s  %s\n", record.substr(kText.size(), nSpace - kText.size()).c_str(),
+                    Utf8(record.substr(nSpace + 1)).c_str());
+    }
+    return 0;
+}
+
+} // namespace devhost

@@ -1,0 +1,13 @@
+// The host's home directory with its "Settings" folder, and the observer file in it.
+#pragma once
+
+#include <string>
+
+namespace devhost {
+
+// Makes the folders, and copies strObservers over the observer file when it is given, or
+// the sample file when the home has none yet. False with a message when that fails.
+bool PrepareHome(const std::string& strHome, const std::string& strObservers,
+                 const std::string& strSample);
+
+} // namespace devhost

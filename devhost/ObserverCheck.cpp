@@ -1,0 +1,436 @@
+#include "ObserverCheck.h"
+
+#include "Utf8Text.h"
+#include "classlib/Platform.h"
+#include "page/ArgLineParser.h"
+#include "page/ObserverFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string_view>
+#include <utility>
+
+// The parse itself gives only the name and the item. The checks find again, from those,
+// where the parse cut the line, and look at the text around the cuts.
+
+namespace devhost {
+
+namespace {
+
+using Resolver = std::function<bool(const std::string&)>;
+
+// The range's words as the lines hold them: code page 936 bytes.
+const char kRangePhrase[] =
+    "\xD2\xBB\xB7\xD6\xD6\xD3\xCF\xDF\xB1\xBE\xB9\xC9\xC6\xB1"; // 一分钟线本股票
+const char kRangeIn[] = "\xD4\xDA";                             // 在
+const char kRangeTo[] = "\xD6\xC1";                             // 至
+const char kRangeEnd[] = "\xD6\xAE\xBC\xE4";                    // 之间
+
+const char* const kOperators[] = {"<=", ">=", "=="};
+
+int Length(const char* psz) {
+    return static_cast<int>(std::strlen(psz));
+}
+
+bool IsWhiteSpace(char ch) {
+    const auto byte = static_cast<unsigned char>(ch);
+    return byte == ' ' || (byte >= 9 && byte <= 13);
+}
+
+const char* OperatorOf(int nKind) {
+    switch (nKind) {
+    case kCompareAtLeast:
+        return ">=";
+    case kCompareAtMost:
+        return "<=";
+    case kCompareEqual:
+        return "==";
+    default:
+        return nullptr;
+    }
+}
+
+std::string_view Slice(const CString& str, int nStart, int nEnd) {
+    return std::string_view(str.GetString() + nStart, static_cast<size_t>(nEnd - nStart));
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsWhiteSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsWhiteSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string Quoted(std::string_view bytes) {
+    return u8"“" + Cp936ToUtf8(bytes) + u8"”";
+}
+
+// The name as UTF-8, with spaces at its end written as escapes so that they are seen; the
+// other white space is escaped anyway. The parse leaves none at its start.
+std::string NameText(const std::string& strName) {
+    size_t nEnd = strName.size();
+    while (nEnd > 0 && strName[nEnd - 1] == ' ')
+        --nEnd;
+    std::string text = Cp936ToUtf8(std::string_view(strName).substr(0, nEnd));
+    for (size_t i = nEnd; i < strName.size(); ++i)
+        text += "\\x20";
+    return text;
+}
+
+// The float in the fewest digits that read back as it, without an exponent where nine
+// digits can hold it so: "30", not "3e+01".
+std::string FloatText(float fValue) {
+    if (std::isnan(fValue))
+        return "nan";
+    if (std::isinf(fValue))
+        return fValue < 0 ? "-inf" : "inf";
+    const double dMagnitude = std::fabs(fValue);
+    const bool bPlain = dMagnitude == 0 || (dMagnitude >= 1e-4 && dMagnitude < 1e9);
+    char sz[32];
+    for (int nDigits = 1;; ++nDigits) {
+        std::snprintf(sz, sizeof sz, "%.*g", nDigits, static_cast<double>(fValue));
+        const bool bExact = std::strtof(sz, nullptr) == fValue;
+        if (nDigits == 9 || (bExact && !(bPlain && std::strchr(sz, 'e'))))
+            return sz;
+    }
+}
+
+size_t SkipDigits(std::string_view text, size_t i) {
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    return i;
+}
+
+size_t SkipSign(std::string_view text, size_t i) {
+    return i < text.size() && (text[i] == '+' || text[i] == '-') ? i + 1 : i;
+}
+
+// End of the decimal number that the trimmed text begins with, 0 when it begins with none:
+// the form that every C runtime's atof (with bFraction) and atol read. Hexadecimal numbers,
+// "inf" and "nan" are read by some runtimes only, so they do not count as numbers here.
+size_t NumberEnd(std::string_view text, bool bFraction) {
+    const size_t nStart = SkipSign(text, 0);
+    size_t i = SkipDigits(text, nStart);
+    size_t nDigits = i - nStart;
+    if (bFraction && i < text.size() && text[i] == '.') {
+        const size_t nFraction = i + 1;
+        i = SkipDigits(text, nFraction);
+        nDigits += i - nFraction;
+    }
+    if (nDigits == 0)
+        return 0;
+    if (bFraction && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        const size_t nExponent = SkipSign(text, i + 1);
+        const size_t nExponentEnd = SkipDigits(text, nExponent);
+        if (nExponentEnd > nExponent)
+            i = nExponentEnd;
+    }
+    return i;
+}
+
+void Warn(SLineReport& report, const char* pszKeyword, const std::string& strText) {
+    report.warnings.push_back(u8"警告[" + std::string(pszKeyword) + "] " + strText);
+}
+
+// The range's words where the parse looks for them, each after the one before. The first
+// that is missing, or has no text before it, ends the range: it and the words after it are
+// -1, and pszMissing names what is missing.
+struct SRangeWords {
+    int nIn = -1;
+    int nTo = -1;
+    int nEnd = -1;
+    const char* pszMissing = nullptr;
+};
+
+SRangeWords FindRangeWords(const CString& strLine) {
+    SRangeWords words;
+    const auto find = [&](const char* pszWord, int nFrom, int& nAt, const char* pszWordName,
+                          const char* pszTextName) {
+        const int nFound = strLine.Find(pszWord, nFrom);
+        if (nFound > nFrom) {
+            nAt = nFound;
+            return true;
+        }
+        words.pszMissing = nFound < 0 ? pszWordName : pszTextName;
+        return false;
+    };
+    if (find(kRangeIn, Length(kRangePhrase), words.nIn, u8"“在”", u8"名称") &&
+        find(kRangeTo, words.nIn + Length(kRangeIn), words.nTo, u8"“至”", u8"下限"))
+        find(kRangeEnd, words.nTo + Length(kRangeTo), words.nEnd, u8"“之间”", u8"上限");
+    return words;
+}
+
+// Where the parse cut the line.
+struct SLayout {
+    int nOperator = -1; // the comparison's operator
+    SRangeWords range;  // for a line that begins with the range phrase and has no comparison
+    int nNameStart = 0; // the name with its bar offset, trimmed
+    int nNameEnd = 0;
+    int nOpen = -1; // the bar offset's "["
+};
+
+SLayout Locate(const CString& strLine, const SArgLineItem& item, const CString& strName) {
+    SLayout layout;
+    layout.nNameEnd = strLine.GetLength();
+    if (const char* pszOperator = OperatorOf(item.nCompareKind)) {
+        // The parse takes only the first of each operator.
+        layout.nOperator = strLine.Find(pszOperator);
+        layout.nNameEnd = layout.nOperator;
+    } else if (strLine.Find(kRangePhrase) == 0) {
+        layout.range = FindRangeWords(strLine);
+        layout.nNameStart = Length(kRangePhrase);
+        if (layout.range.nIn >= 0)
+            layout.nNameEnd = layout.range.nIn;
+    }
+    const std::string_view name = Trimmed(Slice(strLine, layout.nNameStart, layout.nNameEnd));
+    layout.nNameStart = static_cast<int>(name.data() - strLine.GetString());
+    layout.nNameEnd = layout.nNameStart + static_cast<int>(name.size());
+    // A name shorter than that was cut at the bar offset's "[".
+    if (strName.GetLength() < layout.nNameEnd - layout.nNameStart)
+        layout.nOpen = layout.nNameStart + strName.GetLength();
+    return layout;
+}
+
+void CheckOperators(const CString& strLine, const SLayout& layout, SLineReport& report) {
+    std::vector<std::pair<int, const char*>> found;
+    for (const char* pszOperator : kOperators) {
+        for (int i = strLine.Find(pszOperator); i >= 0; i = strLine.Find(pszOperator, i + 1))
+            found.emplace_back(i, pszOperator);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (!found.empty() && found.front().first == 0)
+        Warn(report, "operator-at-start",
+             u8"行首的“" + std::string(found.front().second) + u8"”不算比较符，只是名称的文字");
+    if (found.size() < 2)
+        return;
+    std::string strList;
+    for (const auto& [nAt, pszOperator] : found)
+        strList += (strList.empty() ? "" : u8"、") + std::string(pszOperator);
+    const std::string strWinner =
+        layout.nOperator >= 0 ? u8"生效的是“" + std::string(OperatorOf(report.nCompareKind)) + u8"”"
+                              : std::string(u8"都不生效");
+    Warn(report, "several-operators",
+         u8"一行有 " + std::to_string(found.size()) + u8" 个比较符（" + strList + u8"），" +
+             strWinner + u8"：先找 <=，再找 >=，最后找 ==，每种只看第一个，行首的不算");
+}
+
+void CheckRangePhrase(const CString& strLine, const SLayout& layout, SLineReport& report) {
+    if (strLine.Find(kRangePhrase) == 0 && report.nCompareKind != kCompareRange) {
+        if (layout.nOperator >= 0)
+            Warn(report, "range-with-operator",
+                 u8"行中有比较符“" + std::string(OperatorOf(report.nCompareKind)) +
+                     u8"”，按比较解析，行首的范围短语成了名称的一部分");
+        else
+            Warn(report, "range-incomplete",
+                 u8"范围写法不完整，缺少" + std::string(layout.range.pszMissing) +
+                     u8"，这一行没有条件；应写作 一分钟线本股票名称在下限至上限之间");
+    }
+    if (strLine.Find(kRangePhrase, 1) >= 0)
+        Warn(report, "range-not-at-start",
+             u8"范围短语“一分钟线本股票”只在行首起作用，这里它只是名称或数值的文字");
+}
+
+// A value is read with atof: the number its text begins with, or 0.
+void CheckValue(std::string_view text, const char* pszWhat, float fRead, SLineReport& report) {
+    text = Trimmed(text);
+    const size_t nEnd = NumberEnd(text, true);
+    if (nEnd > 0 && nEnd == text.size())
+        return;
+    const std::string strHow = text.empty()
+                                   ? std::string(u8"是空的")
+                                   : Quoted(text) + (nEnd == 0 ? u8"不是数字" : u8"不全是数字");
+    Warn(report, "value-not-number", pszWhat + strHow + u8"，读作 " + FloatText(fRead));
+}
+
+// The value text from nStart to nEnd, without a bar offset written into it: that has a
+// warning of its own.
+std::string_view ValueText(const CString& strLine, int nStart, int nEnd) {
+    const int nOpen = strLine.Find("[", nStart);
+    return Slice(strLine, nStart, nOpen >= 0 && nOpen < nEnd ? nOpen : nEnd);
+}
+
+void CheckCondition(const CString& strLine, const SLayout& layout, SLineReport& report) {
+    int nStart = 0;
+    if (layout.nOperator >= 0)
+        nStart = layout.nOperator + 2;
+    else if (report.nCompareKind == kCompareRange)
+        nStart = layout.range.nIn + Length(kRangeIn);
+    else
+        return;
+
+    const int nOpen = strLine.Find("[", nStart);
+    if (nOpen >= 0) {
+        const int nClose = strLine.Find("]", nOpen);
+        const int nEnd = nClose >= 0 ? nClose + 1 : strLine.GetLength();
+        Warn(report, "offset-after-condition",
+             u8"条件后面的" + Quoted(Slice(strLine, nOpen, nEnd)) +
+                 u8"不是偏移，已忽略；偏移要写在名称和条件之间，如 MA.MA1[2]>=10.5");
+    }
+
+    if (layout.nOperator >= 0) {
+        const std::string strWhat =
+            u8"“" + std::string(OperatorOf(report.nCompareKind)) + u8"”后面的数值";
+        CheckValue(ValueText(strLine, nStart, strLine.GetLength()), strWhat.c_str(),
+                   report.fFirstValue, report);
+    } else {
+        const SRangeWords& words = layout.range;
+        CheckValue(ValueText(strLine, nStart, words.nTo), u8"范围下限", report.fFirstValue, report);
+        CheckValue(ValueText(strLine, words.nTo + Length(kRangeTo), words.nEnd), u8"范围上限",
+                   report.fSecondValue, report);
+    }
+}
+
+// The offset is read with atol from just after the "["; no "]" is needed.
+void CheckOffset(const CString& strLine, const SLayout& layout, SLineReport& report) {
+    if (layout.nOpen < 0)
+        return;
+    const std::string_view number = Trimmed(Slice(strLine, layout.nOpen + 1, layout.nNameEnd));
+    const size_t nEnd = NumberEnd(number, false);
+    const std::string_view rest = Trimmed(number.substr(nEnd));
+    if (nEnd > 0 && (rest.empty() || rest == "]"))
+        return;
+    Warn(report, "offset-not-number",
+         u8"偏移" + Quoted(Slice(strLine, layout.nOpen, layout.nNameEnd)) +
+             (nEnd == 0 ? u8"不是数字" : u8"不全是数字") + u8"，读作 " +
+             std::to_string(report.nBarOffset));
+}
+
+SLineReport CheckLine(const CString& strLine, int nLine, const Resolver& resolves) {
+    SArgLineItem item = {-1, 0, kCompareNone, 0.0f, 0.0f};
+    const CString strName = ParseArgLine(strLine, item);
+    SLineReport report = {nLine,
+                          std::string(Slice(strLine, 0, strLine.GetLength())),
+                          std::string(Slice(strName, 0, strName.GetLength())),
+                          item.nBarOffset,
+                          item.nCompareKind,
+                          item.fFirstValue,
+                          item.fSecondValue,
+                          {}};
+    if (CString(strLine).Trim().IsEmpty()) {
+        Warn(report, "empty-line", u8"空行：没有名称，页面上仍占一行");
+        return report;
+    }
+
+    const SLayout layout = Locate(strLine, item, strName);
+    CheckOperators(strLine, layout, report);
+    CheckRangePhrase(strLine, layout, report);
+    CheckCondition(strLine, layout, report);
+    CheckOffset(strLine, layout, report);
+    if (!report.strName.empty() && IsWhiteSpace(report.strName.back()))
+        Warn(report, "name-trailing-space",
+             u8"名称末尾有空白，宿主查找的是“" + NameText(report.strName) + u8"”：删去“[”前的空白");
+    if (resolves && !resolves(report.strName))
+        Warn(report, "name-unresolved",
+             u8"宿主找不到名称“" + NameText(report.strName) + u8"”，页面上会显示“指标不存在”");
+    return report;
+}
+
+std::string ConditionText(const SLineReport& report) {
+    if (const char* pszOperator = OperatorOf(report.nCompareKind))
+        return pszOperator + (" " + FloatText(report.fFirstValue));
+    if (report.nCompareKind == kCompareRange)
+        return "range " + FloatText(report.fFirstValue) + " .. " + FloatText(report.fSecondValue);
+    return "none";
+}
+
+struct CFileCloser {
+    void operator()(std::FILE* pFile) const { std::fclose(pFile); }
+};
+
+// The page's load reads nothing from a file it cannot read, and says nothing: ask first.
+bool IsReadable(const char* pszPath) {
+    const std::unique_ptr<std::FILE, CFileCloser> pFile(platform::OpenShared(pszPath, "rb"));
+    if (!pFile)
+        return false;
+    std::fgetc(pFile.get());
+    return !std::ferror(pFile.get());
+}
+
+int CannotRead(const char* pszPath) {
+    std::fprintf(stderr, u8"无法读取文件：%s\n", pszPath);
+    return 2;
+}
+
+std::set<std::string> ReadNames(const char* pszPath) {
+    CStringList lines;
+    LoadObserverFile(pszPath, lines);
+    std::set<std::string> names;
+    for (POSITION pos = lines.GetHeadPosition(); pos;) {
+        const CString& strName = lines.GetNext(pos);
+        if (!strName.IsEmpty())
+            names.emplace(Slice(strName, 0, strName.GetLength()));
+    }
+    return names;
+}
+
+} // namespace
+
+std::vector<SLineReport> CheckObserverLines(const CStringList& lines, const Resolver& resolves) {
+    std::vector<SLineReport> reports;
+    int nLine = 0;
+    for (POSITION pos = lines.GetHeadPosition(); pos;)
+        reports.push_back(CheckLine(lines.GetNext(pos), ++nLine, resolves));
+    return reports;
+}
+
+void PrintReport(const std::vector<SLineReport>& reports, std::FILE* pOut) {
+    for (const SLineReport& report : reports) {
+        std::string strOut = std::to_string(report.nLine) + ": " + Cp936ToUtf8(report.strText) +
+                             u8" | 名称 \"" + NameText(report.strName) + u8"\" | 偏移 " +
+                             std::to_string(report.nBarOffset) + u8" | 条件 " +
+                             ConditionText(report);
+        for (const std::string& strWarning : report.warnings)
+            strOut += " | " + strWarning;
+        strOut += '\n';
+        std::fputs(strOut.c_str(), pOut);
+    }
+}
+
+int RunCheckCommand(int argc, char** argv, const std::vector<std::string>& defaultNames,
+                    std::FILE* pOut) {
+    const char* pszFile = nullptr;
+    const char* pszNames = nullptr;
+    bool bUsage = argc < 2 || std::strcmp(argv[1], "check") != 0;
+    for (int i = 2; i < argc && !bUsage; ++i) {
+        const bool bNamesOption = std::strcmp(argv[i], "--names") == 0;
+        if (bNamesOption && !pszNames && i + 1 < argc)
+            pszNames = argv[++i];
+        else if (!bNamesOption && !pszFile)
+            pszFile = argv[i];
+        else
+            bUsage = true;
+    }
+    if (bUsage || !pszFile) {
+        std::fprintf(stderr, u8"用法：%s check 文件 [--names 名称文件]\n", argc > 0 ? argv[0] : "");
+        return 2;
+    }
+
+    std::set<std::string> names(defaultNames.begin(), defaultNames.end());
+    if (pszNames) {
+        if (!IsReadable(pszNames))
+            return CannotRead(pszNames);
+        names = ReadNames(pszNames);
+    }
+    if (!IsReadable(pszFile))
+        return CannotRead(pszFile);
+    CStringList lines;
+    LoadObserverFile(pszFile, lines);
+
+    Resolver resolves;
+    if (pszNames || !names.empty())
+        resolves = [&names](const std::string& strName) { return names.count(strName) != 0; };
+    const std::vector<SLineReport> reports = CheckObserverLines(lines, resolves);
+    PrintReport(reports, pOut);
+    const bool bWarned = std::any_of(reports.begin(), reports.end(), [](const SLineReport& report) {
+        return !report.warnings.empty();
+    });
+    return bWarned ? 1 : 0;
+}
+
+} // namespace devhost

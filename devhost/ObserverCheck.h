@@ -1,0 +1,46 @@
+// A check of an observer file for formula writers, who get no message from the page when a
+// line does not mean what they think: each line parsed as the page parses it, and a
+// warning for every surprise in it.
+#pragma once
+
+#include "classlib/StringList.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace devhost {
+
+// One observer line as the page reads it. The text and the name are the line's own code
+// page 936 bytes. Each warning is UTF-8: "警告[keyword] " and the explanation, the keyword
+// a stable English word to search for.
+struct SLineReport {
+    int nLine; // from 1
+    std::string strText;
+    std::string strName; // what the host is asked for
+    int nBarOffset;
+    int nCompareKind; // ECompareKind
+    float fFirstValue;
+    float fSecondValue;
+    std::vector<std::string> warnings;
+};
+
+// One report per line, in the list's order. resolves tells whether the host knows a name;
+// when it is empty, names are not checked.
+std::vector<SLineReport>
+CheckObserverLines(const CStringList& lines,
+                   const std::function<bool(const std::string&)>& resolves);
+
+// One UTF-8 text line per report: the number, the text, the name (with escapes for white
+// space at its end), the bar offset, the condition and the warnings, separated by " | ".
+void PrintReport(const std::vector<SLineReport>& reports, std::FILE* pOut);
+
+// Runs "check FILE [--names NAMESFILE]": NAMESFILE has one accepted name per line; without
+// it, defaultNames are accepted (empty: no resolution check). Returns the exit status: 0
+// when no line has a warning, 1 when some line has one, 2 on a usage error or an unreadable
+// file (with a message on stderr).
+int RunCheckCommand(int argc, char** argv, const std::vector<std::string>& defaultNames,
+                    std::FILE* pOut);
+
+} // namespace devhost

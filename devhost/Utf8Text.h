@@ -1,0 +1,14 @@
+// Code page 936 text shown as UTF-8, for the development host's reports.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace devhost {
+
+// The text as UTF-8 on one line. A byte that does not convert and
+// every control byte are written as "\xNN", the backslash as "\\", so that each byte the
+// text holds can be told from the others.
+std::string Cp936ToUtf8(std::string_view text);
+
+} // namespace devhost

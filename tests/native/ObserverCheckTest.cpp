@@ -1,0 +1,437 @@
+#include "devhost/ObserverCheck.h"
+#include "devhost/Utf8Text.h"
+#include "page/ArgLineItem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using devhost::SLineReport;
+using Keywords = std::vector<std::string>;
+
+const std::string kRange =
+    "\xD2\xBB\xB7\xD6\xD6\xD3\xCF\xDF\xB1\xBE\xB9\xC9\xC6\xB1"; // 一分钟线本股票
+const std::string kIn = "\xD4\xDA";                             // 在
+const std::string kTo = "\xD6\xC1";                             // 至
+const std::string kEnd = "\xD6\xAE\xBC\xE4";                    // 之间
+
+std::vector<SLineReport> Check(const std::vector<std::string>& lines,
+                               const std::function<bool(const std::string&)>& resolves = {}) {
+    CStringList list;
+    for (const std::string& line : lines)
+        list.AddTail(CString(line.data(), static_cast<int>(line.size())));
+    return devhost::CheckObserverLines(list, resolves);
+}
+
+// The keywords of the report's warnings, each written "警告[keyword] ...", sorted.
+Keywords KeywordsOf(const SLineReport& report) {
+    Keywords keywords;
+    for (const std::string& warning : report.warnings) {
+        const size_t nOpen = warning.find('[');
+        const size_t nClose = warning.find(']', nOpen);
+        EXPECT_EQ(warning.rfind(u8"警告[", 0), 0u) << warning;
+        keywords.push_back(warning.substr(nOpen + 1, nClose - nOpen - 1));
+    }
+    std::sort(keywords.begin(), keywords.end());
+    return keywords;
+}
+
+std::string WarningsOf(const SLineReport& report) {
+    std::string text;
+    for (const std::string& warning : report.warnings)
+        text += warning + "\n";
+    return text;
+}
+
+struct WarningCase {
+    const char* pszName;
+    std::string line;
+    Keywords keywords; // sorted
+};
+
+class ObserverCheckWarnings : public testing::TestWithParam<WarningCase> {};
+
+TEST_P(ObserverCheckWarnings, GiveTheseKeywords) {
+    const SLineReport report = Check({GetParam().line}).front();
+    EXPECT_EQ(KeywordsOf(report), GetParam().keywords) << WarningsOf(report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinesThatMeanWhatTheySay, ObserverCheckWarnings,
+    testing::Values(WarningCase{"plain_name", "MACD.DIF", {}},
+                    WarningCase{"offset_then_condition", "MA.MA1[2]>=10.5", {}},
+                    WarningCase{"negative_offset", "MA.MA1[-1]", {}},
+                    WarningCase{"offset_without_close", "MA.MA1[3", {}},
+                    WarningCase{"spaces_in_offset_and_around_operator", "MA.MA1[ 2 ] >= 10.5", {}},
+                    WarningCase{"signed_exponent_value", "VOL==-1.5e+3", {}},
+                    WarningCase{"range", kRange + "KDJ.K" + kIn + "20" + kTo + "80" + kEnd, {}},
+                    WarningCase{"range_with_offset_and_spaces",
+                                kRange + " KDJ.K[1] " + kIn + " 20 " + kTo + " .5 " + kEnd,
+                                {}},
+                    WarningCase{"double_byte_name", "\xD6\xB8\xB1\xEA==3", {}},
+                    WarningCase{"bracket_as_trail_byte_is_in_the_name", "A\x81[x]", {}}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Surprises, ObserverCheckWarnings,
+    testing::Values(
+        WarningCase{"empty_line", "", {"empty-line"}},
+        WarningCase{"white_space_line", " \t", {"empty-line"}},
+        WarningCase{"offset_after_condition", "MA.MA1>=10.5[2]", {"offset-after-condition"}},
+        WarningCase{"offset_after_range",
+                    kRange + "K" + kIn + "1" + kTo + "2" + kEnd + "[9]",
+                    {"offset-after-condition"}},
+        WarningCase{"offset_in_range_bound",
+                    kRange + "K" + kIn + "20[1]" + kTo + "80" + kEnd,
+                    {"offset-after-condition"}},
+        WarningCase{"value_with_text_after", "A<=1.5x", {"value-not-number"}},
+        WarningCase{"value_not_a_number", "A>=abc", {"value-not-number"}},
+        WarningCase{"value_missing", "CLOSE==", {"value-not-number"}},
+        WarningCase{"value_hexadecimal", "A>=0x10", {"value-not-number"}},
+        WarningCase{"value_exponent_without_digits", "A>=1e", {"value-not-number"}},
+        WarningCase{"range_bound_with_text_after",
+                    kRange + "K" + kIn + " 1.5" + kTo + "2x" + kEnd,
+                    {"value-not-number"}},
+        WarningCase{
+            "range_bound_blank", kRange + "K" + kIn + " " + kTo + "2" + kEnd, {"value-not-number"}},
+        WarningCase{"operator_at_start", "<=5", {"operator-at-start"}},
+        WarningCase{
+            "operator_at_start_repeated", "<=5<=3", {"operator-at-start", "several-operators"}},
+        WarningCase{
+            "operator_at_start_then_another", "==5>=3", {"operator-at-start", "several-operators"}},
+        WarningCase{"at_most_wins_over_earlier_at_least", "A>=1<=2", {"several-operators"}},
+        WarningCase{
+            "value_holds_a_second_operator", "A<=1>=2", {"several-operators", "value-not-number"}},
+        WarningCase{"operators_overlap", "A>==3", {"several-operators", "value-not-number"}},
+        WarningCase{"range_phrase_only", kRange + "KDJ.K", {"range-incomplete"}},
+        WarningCase{
+            "range_without_name", kRange + kIn + "1" + kTo + "2" + kEnd, {"range-incomplete"}},
+        WarningCase{"range_without_to", kRange + "KDJ.K" + kIn + "20", {"range-incomplete"}},
+        WarningCase{
+            "range_without_lower", kRange + "K" + kIn + kTo + "8" + kEnd, {"range-incomplete"}},
+        WarningCase{
+            "range_without_end", kRange + "K" + kIn + "2" + kTo + "8", {"range-incomplete"}},
+        WarningCase{
+            "range_without_upper", kRange + "K" + kIn + "2" + kTo + kEnd, {"range-incomplete"}},
+        WarningCase{"range_not_at_start",
+                    "X" + kRange + "K" + kIn + "1" + kTo + "2" + kEnd,
+                    {"range-not-at-start"}},
+        WarningCase{
+            "range_phrase_in_value", "A>=" + kRange, {"range-not-at-start", "value-not-number"}},
+        WarningCase{"range_with_operator", kRange + "KDJ.K>=50", {"range-with-operator"}},
+        WarningCase{"offset_not_a_number", "MA.MA1[x]", {"offset-not-number"}},
+        WarningCase{"offset_with_fraction", "MA.MA1[2.5]>=1", {"offset-not-number"}},
+        WarningCase{"offset_empty", "MA.MA1[", {"offset-not-number"}},
+        WarningCase{"text_after_offset", "MA.MA1[2]x", {"offset-not-number"}},
+        WarningCase{"second_offset", "MA.MA1[1][2]", {"offset-not-number"}},
+        WarningCase{"range_offset_not_a_number",
+                    kRange + "K[z]" + kIn + "1" + kTo + "2" + kEnd,
+                    {"offset-not-number"}},
+        WarningCase{"space_before_offset", "RSI.RSI1 [1] <= 30", {"name-trailing-space"}},
+        WarningCase{"tab_before_offset", "RSI.RSI1\t[1]", {"name-trailing-space"}},
+        WarningCase{"every_offset_wrong",
+                    "MA.MA1 [x]>=abc[2]",
+                    {"name-trailing-space", "offset-after-condition", "offset-not-number",
+                     "value-not-number"}}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+struct FieldCase {
+    const char* pszName;
+    std::string line;
+    std::string name;
+    int nBarOffset;
+    int nKind;
+    float fFirst;
+    float fSecond;
+};
+
+class ObserverCheckFields : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(ObserverCheckFields, AreTheParsedLine) {
+    const FieldCase& c = GetParam();
+    const SLineReport report = Check({c.line}).front();
+    EXPECT_EQ(report.strText, c.line);
+    EXPECT_EQ(report.strName, c.name);
+    EXPECT_EQ(report.nBarOffset, c.nBarOffset);
+    EXPECT_EQ(report.nCompareKind, c.nKind);
+    EXPECT_EQ(report.fFirstValue, c.fFirst);
+    EXPECT_EQ(report.fSecondValue, c.fSecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ObserverCheckFields,
+    testing::Values(FieldCase{"space_kept_in_name", "RSI.RSI1 [1] <= 30", "RSI.RSI1 ", 1,
+                              kCompareAtMost, 30, 0},
+                    FieldCase{"value_as_float", "A>=0.1", "A", 0, kCompareAtLeast, 0.1f, 0},
+                    FieldCase{"range", kRange + "KDJ.K[-2]" + kIn + "20" + kTo + "80" + kEnd,
+                              "KDJ.K", -2, kCompareRange, 20, 80},
+                    FieldCase{"no_condition_values_zero", "<=5", "<=5", 0, kCompareNone, 0, 0}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST(ObserverCheck, NumbersLinesFromOne) {
+    const std::vector<SLineReport> reports = Check({"A", "", "B"});
+    ASSERT_EQ(reports.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(reports[i].nLine, i + 1);
+    EXPECT_EQ(reports[2].strText, "B");
+}
+
+// The warnings say what the parse made of the line.
+TEST(ObserverCheck, WarningsNameTheOutcome) {
+    const std::map<std::string, std::string> expected = {
+        {"A>=1<=2", u8"生效的是“<=”"},
+        {"<=5<=3", u8"都不生效"},
+        {"A<=1.5x", u8"“<=”后面的数值“1.5x”不全是数字，读作 1.5"},
+        {"A>=abc", u8"读作 0"},
+        {"MA.MA1[2.5]", u8"偏移“[2.5]”不全是数字，读作 2"},
+        {"RSI.RSI1 [1]", u8"“RSI.RSI1\\x20”"},
+        {kRange + "K" + kIn + "20", u8"缺少“至”"},
+        {kRange + "K" + kIn + "2" + kTo + kEnd, u8"缺少上限"},
+        {"MA>=1[2]x", u8"“[2]”不是偏移"},
+    };
+    for (const auto& [line, words] : expected) {
+        const std::string warnings = WarningsOf(Check({line}).front());
+        EXPECT_NE(warnings.find(words), std::string::npos) << warnings;
+    }
+}
+
+TEST(ObserverCheck, AsksTheResolverForEachNameButNotForEmptyLines) {
+    std::vector<std::string> asked;
+    const auto resolves = [&](const std::string& name) {
+        asked.push_back(name);
+        return name == "MA.MA1" || name == "RSI.RSI1";
+    };
+    const std::vector<SLineReport> reports =
+        Check({"MA.MA1>=3", "RSI.RSI1 [1]", "", "KDJ.K"}, resolves);
+    EXPECT_EQ(asked, (std::vector<std::string>{"MA.MA1", "RSI.RSI1 ", "KDJ.K"}));
+    EXPECT_EQ(KeywordsOf(reports[0]), Keywords{});
+    EXPECT_EQ(KeywordsOf(reports[1]), (Keywords{"name-trailing-space", "name-unresolved"}));
+    EXPECT_EQ(KeywordsOf(reports[2]), Keywords{"empty-line"});
+    EXPECT_EQ(KeywordsOf(reports[3]), Keywords{"name-unresolved"});
+}
+
+TEST(ObserverCheck, WithoutResolverNamesAreNotChecked) {
+    EXPECT_EQ(KeywordsOf(Check({"NO.SUCH"}).front()), Keywords{});
+}
+
+struct Utf8Case {
+    const char* pszName;
+    std::string bytes;
+    std::string utf8;
+};
+
+class Utf8Display : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Display, ShowsEveryByte) {
+    EXPECT_EQ(devhost::Cp936ToUtf8(GetParam().bytes), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Utf8Display,
+    testing::Values(Utf8Case{"ascii", "MA.MA1>=10.5", "MA.MA1>=10.5"},
+                    Utf8Case{"double_byte", kRange + kIn, u8"一分钟线本股票在"},
+                    Utf8Case{"no_character",
+                             "A\xFF"
+                             "B",
+                             "A\\xFFB"},
+                    Utf8Case{"lead_byte_at_end", "A\xD6", "A\\xD6"},
+                    Utf8Case{"lead_byte_before_ascii", "\xD6 x", "\\xD6 x"},
+                    Utf8Case{"control_bytes_and_backslash", std::string("a\tb\\c\r\0", 7),
+                             "a\\x09b\\\\c\\x0D\\x00"}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+// A temporary folder, removed with what it holds.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string strTemplate =
+            (std::filesystem::temp_directory_path() / "observer-check-XXXXXX");
+        if (!::mkdtemp(strTemplate.data()))
+            throw std::runtime_error("cannot make a folder in the temporary directory");
+        m_path = strTemplate;
+    }
+    ~TempFolder() { std::filesystem::remove_all(m_path); }
+
+    std::string Write(const std::string& strName, const std::string& bytes) const {
+        const std::string strPath = (m_path / strName).string();
+        std::ofstream(strPath, std::ios::binary) << bytes;
+        return strPath;
+    }
+    std::string Path(const std::string& strName) const { return (m_path / strName).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+std::string ReadAll(std::FILE* pFile) {
+    std::rewind(pFile);
+    std::string text;
+    for (int ch; (ch = std::fgetc(pFile)) != EOF;)
+        text += static_cast<char>(ch);
+    return text;
+}
+
+struct RunResult {
+    int nStatus;
+    std::string out;
+    std::string err;
+};
+
+RunResult RunCheck(std::vector<std::string> args, const std::vector<std::string>& defaultNames) {
+    args.insert(args.begin(), "observer_check");
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    std::FILE* pOut = std::tmpfile();
+    testing::internal::CaptureStderr();
+    const int nStatus =
+        devhost::RunCheckCommand(static_cast<int>(argv.size()), argv.data(), defaultNames, pOut);
+    RunResult result = {nStatus, ReadAll(pOut), testing::internal::GetCapturedStderr()};
+    std::fclose(pOut);
+    return result;
+}
+
+TEST(PrintReport, WritesOneUtf8LinePerObserverLine) {
+    const std::vector<SLineReport> reports =
+        Check({"RSI.RSI1 [1] <= 30", kRange + "KDJ.K" + kIn + "20" + kTo + "80.5" + kEnd,
+               "MA\xFF>=0.1", "A"},
+              [](const std::string& name) { return name != "A"; });
+    std::FILE* pOut = std::tmpfile();
+    devhost::PrintReport(reports, pOut);
+    EXPECT_EQ(ReadAll(pOut),
+              u8"1: RSI.RSI1 [1] <= 30 | 名称 \"RSI.RSI1\\x20\" | 偏移 1 | 条件 <= 30 | "
+              u8"警告[name-trailing-space] 名称末尾有空白，宿主查找的是“RSI.RSI1\\x20”："
+              u8"删去“[”前的空白\n"
+              u8"2: 一分钟线本股票KDJ.K在20至80.5之间 | 名称 \"KDJ.K\" | 偏移 0 | "
+              u8"条件 range 20 .. 80.5\n"
+              u8"3: MA\\xFF>=0.1 | 名称 \"MA\\xFF\" | 偏移 0 | 条件 >= 0.1\n"
+              u8"4: A | 名称 \"A\" | 偏移 0 | 条件 none | "
+              u8"警告[name-unresolved] 宿主找不到名称“A”，页面上会显示“指标不存在”\n");
+    std::fclose(pOut);
+}
+
+struct ConditionCase {
+    const char* pszName;
+    std::string line;
+    std::string condition;
+};
+
+class PrintedCondition : public testing::TestWithParam<ConditionCase> {};
+
+// The condition ends the printed line of a line with no warning. Its numbers are the
+// floats the page holds, in the fewest digits that read back as them.
+TEST_P(PrintedCondition, ShowsTheFloats) {
+    std::FILE* pOut = std::tmpfile();
+    devhost::PrintReport(Check({GetParam().line}), pOut);
+    const std::string out = ReadAll(pOut);
+    std::fclose(pOut);
+    const std::string label = u8"条件 ";
+    const size_t nStart = out.find(label) + label.size();
+    EXPECT_EQ(out.substr(nStart, out.find('\n', nStart) - nStart), GetParam().condition);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PrintedCondition,
+    testing::Values(ConditionCase{"integer", "A>=30", ">= 30"},
+                    ConditionCase{"fraction", "A<=0.1", "<= 0.1"},
+                    ConditionCase{"rounded_to_float", "A==16777217", "== 16777216"},
+                    ConditionCase{"negative", "A>=-2.5", ">= -2.5"},
+                    ConditionCase{"large", "A>=1e30", ">= 1e+30"},
+                    ConditionCase{"small", "A>=0.00001", ">= 1e-05"},
+                    ConditionCase{"beyond_float", "A<=1e300", "<= inf"},
+                    ConditionCase{"range", kRange + "K" + kIn + "-1" + kTo + "1e2" + kEnd,
+                                  "range -1 .. 100"},
+                    ConditionCase{"none", "A", "none"}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+struct RunCase {
+    const char* pszName;
+    std::vector<std::string> args; // "{name}" stands for the file of that name in the folder
+    std::vector<std::string> defaultNames;
+    int nStatus;
+};
+
+class CheckCommand : public testing::TestWithParam<RunCase> {
+protected:
+    CheckCommand() {
+        m_folder.Write("clean", "MA.MA1\r\nKDJ.K[1]>=50\r\n");
+        m_folder.Write("warned", "MA.MA1>=10.5[2]\r\n");
+        m_folder.Write("unknown", "MA.MA1\r\nRSI.RSI1\r\n");
+        m_folder.Write("names", "MA.MA1\r\n\r\nKDJ.K\r\n");
+        m_folder.Write("empty", "");
+        std::filesystem::create_directory(m_folder.Path("folder"));
+    }
+
+    std::vector<std::string> Args() const {
+        std::vector<std::string> args = GetParam().args;
+        for (std::string& arg : args) {
+            if (arg.size() > 2 && arg.front() == '{' && arg.back() == '}')
+                arg = m_folder.Path(arg.substr(1, arg.size() - 2));
+        }
+        return args;
+    }
+
+    TempFolder m_folder;
+};
+
+TEST_P(CheckCommand, ExitsWithStatus) {
+    const RunResult result = RunCheck(Args(), GetParam().defaultNames);
+    EXPECT_EQ(result.nStatus, GetParam().nStatus) << result.out << result.err;
+    if (result.nStatus == 2) {
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err, "");
+    } else {
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CheckCommand,
+    testing::Values(
+        RunCase{"clean", {"check", "{clean}"}, {}, 0},
+        RunCase{"warned", {"check", "{warned}"}, {}, 1},
+        RunCase{"empty_file", {"check", "{empty}"}, {}, 0},
+        RunCase{"names_accepted", {"check", "{clean}", "--names", "{names}"}, {}, 0},
+        RunCase{"name_not_in_names", {"check", "{unknown}", "--names", "{names}"}, {}, 1},
+        RunCase{"names_before_file", {"check", "--names", "{names}", "{unknown}"}, {}, 1},
+        RunCase{"default_names_accepted", {"check", "{unknown}"}, {"MA.MA1", "RSI.RSI1"}, 0},
+        RunCase{"name_not_in_default_names", {"check", "{clean}"}, {"MA.MA1"}, 1},
+        RunCase{
+            "names_file_replaces_defaults", {"check", "{clean}", "--names", "{names}"}, {"X"}, 0},
+        RunCase{
+            "empty_names_file_accepts_nothing", {"check", "{clean}", "--names", "{empty}"}, {}, 1},
+        RunCase{"no_command", {}, {}, 2}, RunCase{"other_command", {"lint", "{clean}"}, {}, 2},
+        RunCase{"no_file", {"check"}, {}, 2},
+        RunCase{"two_files", {"check", "{clean}", "{warned}"}, {}, 2},
+        RunCase{"names_without_value", {"check", "{clean}", "--names"}, {}, 2},
+        RunCase{
+            "names_twice", {"check", "{clean}", "--names", "{names}", "--names", "{names}"}, {}, 2},
+        RunCase{"missing_file", {"check", "{missing}"}, {}, 2},
+        RunCase{"folder_as_file", {"check", "{folder}"}, {}, 2},
+        RunCase{"missing_names_file", {"check", "{clean}", "--names", "{missing}"}, {}, 2}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST(RunCheckCommandOutput, ReportsEachLineOfTheFile) {
+    const TempFolder folder;
+    const std::string strFile =
+        folder.Write("observers.txt", "MA.MA1\r\n" + kRange + "K" + kIn + "20\r\n\x1A");
+    const RunResult result = RunCheck({"check", strFile}, {"MA.MA1"});
+    EXPECT_EQ(result.nStatus, 1);
+    EXPECT_EQ(result.out, u8"1: MA.MA1 | 名称 \"MA.MA1\" | 偏移 0 | 条件 none\n"
+                          u8"2: 一分钟线本股票K在20 | 名称 \"K\" | 偏移 0 | 条件 none | "
+                          u8"警告[range-incomplete] 范围写法不完整，缺少“至”，这一行没有条件；"
+                          u8"应写作 一分钟线本股票名称在下限至上限之间 | "
+                          u8"警告[name-unresolved] 宿主找不到名称“K”，页面上会显示“指标不存在”\n");
+}
+
+} // namespace
