@@ -1,9 +1,12 @@
 // Allocation failures injected into the module's entry points: each fails quietly with
 // nothing left behind, no exception reaches the caller, and the next call works.
 #include "PluginSession.h"
+#include "devhost/EmfRecords.h"
 #include "devhost/PageHostObjects.h"
 
 #include <functional>
+#include <atomic>
+#include <thread>
 #include <string>
 
 namespace {
@@ -147,6 +150,155 @@ TEST_F(EntryFaults, OrdinaryPaintAllocatesNothingPerRow) {
     EXPECT_EQ(allocationsOfSecondPaint(50), nOneRow);
     EXPECT_EQ(nOneRow, 0) << "the device context's wrapper is made once, on the first paint";
     ::DeleteDC(hDC);
+}
+
+} // namespace
+
+namespace {
+
+// Every page operation that allocates, with its n-th allocation failing in turn: it fails
+// quietly, the page still works afterwards, and once the page is released and the idle
+// time has freed the temporary wrappers nothing is left.
+TEST_F(EntryFaults, PageOperationsFailQuietlyAtEveryAllocation) {
+    devhost::CPageServices services(m_log);
+    services.lineIndex.lines = {{"A", 1}};
+    m_home.Write(m_home.ObserverFile(), "A>=1\r\n" + std::string(300, 'L') + "\r\nA[1]\r\n");
+    const long nLiveBefore = m_pfnLiveBlocks();
+    void* pPage = CreatePage(2018);
+    ASSERT_NE(pPage, nullptr);
+    CallSlot<void>(pPage, slot::kSetContext, services.Context());
+    CallSlot<void>(pPage, slot::kSetRect, 0, 0, 300, 200);
+
+    struct Operation {
+        const char* pszName;
+        std::function<void(HDC)> run;
+    };
+    const Operation operations[] = {
+        {"first paint, with its parse",
+         [&](HDC hDC) {
+             CallSlot<void>(pPage, slot::kReset);
+             CallSlot<void>(pPage, slot::kDraw, hDC);
+         }},
+        {"context menu", [&](HDC) { CallSlot<int>(pPage, slot::kOnContextMenu, 0, 0); }},
+        {"refresh", [&](HDC) { CallSlot<void>(CallSlot<void*>(pPage, 0, 61), 2, 0, 0); }},
+        {"query interface", [&](HDC) { CallSlot<void*>(pPage, 0, 3); }},
+    };
+    for (const Operation& operation : operations) {
+        SCOPED_TRACE(operation.pszName);
+        for (int nFailAt = 0;; ++nFailAt) {
+            ASSERT_LT(nFailAt, 1000) << "never got through";
+            HDC hDC = ::CreateCompatibleDC(nullptr); // a new DC: the paint needs a new wrapper
+            const long nAttempts = m_pfnAttempts();
+            m_pfnFailAfter(nFailAt);
+            operation.run(hDC);
+            const bool bFailureMet = m_pfnAttempts() - nAttempts > nFailAt;
+            m_pfnFailAfter(-1);
+            ::DeleteDC(hDC);
+            if (!bFailureMet)
+                break;
+        }
+        // Whatever failed, the page paints in full afterwards.
+        const std::vector<std::string> records =
+            devhost::RecordPaint([&](HDC hMeta) { CallSlot<void>(pPage, slot::kDraw, hMeta); });
+        EXPECT_EQ(records.size(), 4u + 1 + 2 * 3) << "the page no longer paints all its rows";
+    }
+    ReleasePage(pPage);
+    void* pRegular = CallSlot<void*>(m_pPlugin, 0, 91);
+    for (LONG nCount = 0; CallSlot<BOOL>(pRegular, 2, nCount); ++nCount) {
+    }
+    EXPECT_EQ(m_pfnLiveBlocks(), nLiveBefore);
+    EXPECT_EQ(m_home.Read(m_home.ObserverFile()),
+              "A>=1\r\n" + std::string(300, 'L') + "\r\nA[1]\r\n");
+}
+
+// Many lives of every object the host gets: nothing of the module's memory, and no
+// system object, is left over.
+TEST_F(EntryFaults, ThousandsOfCyclesLeaveNothingBehind) {
+    devhost::CPageServices services(m_log);
+    services.lineIndex.lines = {{"A", 1}};
+    m_log.SetRecording(false);
+    services.lineIndex.bRecordCalls = false;
+    m_home.Write(m_home.ObserverFile(), "A\r\nA>=1\r\nB\r\n");
+    HDC hDC = ::CreateCompatibleDC(nullptr);
+    const auto cycle = [&] {
+        void* pPlugin = m_pfnGetObject(1, 1);
+        CallSlot<int>(pPlugin, slot::kInitialize, &m_host);
+        CallSlot<void>(pPlugin, slot::kOnNotify, 26000);
+        void* pProvider = m_site.providers.back();
+        m_site.providers.pop_back();
+        void* pPage = CallSlot<void*>(pProvider, slot::kCreatePage, 2018);
+        CallSlot<void>(pPage, slot::kSetContext, services.Context());
+        CallSlot<void>(pPage, slot::kSetRect, 0, 0, 300, 200);
+        CallSlot<void>(pPage, slot::kDraw, hDC);
+        CallSlot<void>(pPage, slot::kPageRelease);
+        CallSlot<void>(pProvider, slot::kProviderRelease);
+        CallSlot<void>(pPlugin, slot::kPluginRelease);
+    };
+    cycle(); // the first makes what lives as long as the module: the DC's wrapper
+    const long nLive = m_pfnLiveBlocks();
+    const DWORD nGdi = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+    const DWORD nUser = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
+    for (int i = 0; i < 10000; ++i)
+        cycle();
+    EXPECT_EQ(m_pfnLiveBlocks(), nLive);
+    EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), nGdi);
+    EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS), nUser);
+    EXPECT_EQ(m_home.Read(m_home.ObserverFile()), "A\r\nA>=1\r\nB\r\n");
+    ::DeleteDC(hDC);
+}
+
+} // namespace
+
+namespace {
+
+// The editor's command with its n-th allocation failing in turn, the user adding a line
+// and pressing OK: the command ends quietly with the dialog gone, and the page's list is
+// either the old one or the new one, never a part of either.
+TEST_F(EntryFaults, EditorCommandFailsQuietlyAtEveryAllocation) {
+    devhost::CPageServices services(m_log);
+    HWND hChart = ::CreateWindowExA(0, "STATIC", "chart", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
+                                    nullptr, nullptr, nullptr, nullptr);
+    services.window.hWnd = hChart;
+    const std::string before = "A\r\nB\r\n";
+    for (int nFailAt = 0;; ++nFailAt) {
+        ASSERT_LT(nFailAt, 200) << "the command never got through";
+        m_home.Write(m_home.ObserverFile(), before);
+        void* pPage = CreatePage(2018);
+        CallSlot<void>(pPage, slot::kSetContext, services.Context());
+        services.manager.picks = {"NEW"};
+        devhost::CHostCommandItem item(m_log, 32771);
+        std::atomic<bool> bDone{false};
+        std::thread user([&] {
+            bool bClicked = false;
+            while (!bDone) {
+                HWND hDlg = ::FindWindowW(L"#32770", L"指标数值显示");
+                if (hDlg && !bClicked && ::IsWindowVisible(hDlg)) {
+                    ::SendMessageA(::GetDlgItem(hDlg, 2001), BM_CLICK, 0, 0);
+                    ::SendMessageA(::GetDlgItem(hDlg, 1), BM_CLICK, 0, 0);
+                    bClicked = true;
+                } else if (hDlg && bClicked) {
+                    ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0); // left open by a failure
+                }
+                ::Sleep(10);
+            }
+        });
+        const long nAttempts = m_pfnAttempts();
+        m_pfnFailAfter(nFailAt);
+        CallSlot<void>(CallSlot<void*>(pPage, 0, 3), 3, &item);
+        const bool bFailureMet = m_pfnAttempts() - nAttempts > nFailAt;
+        m_pfnFailAfter(-1);
+        bDone = true;
+        user.join();
+        EXPECT_EQ(::FindWindowW(L"#32770", L"指标数值显示"), nullptr) << nFailAt;
+        ReleasePage(pPage);
+        const std::string after = m_home.Read(m_home.ObserverFile());
+        if (!bFailureMet) {
+            EXPECT_EQ(after, "A\r\nB\r\nNEW\r\n");
+            break;
+        }
+        EXPECT_TRUE(after == before || after == "A\r\nB\r\nNEW\r\n") << nFailAt << ": " << after;
+    }
+    ::DestroyWindow(hChart);
 }
 
 } // namespace
