@@ -1,15 +1,15 @@
-// Parsing 10,000 typical observer lines against one pass that copies each line's bytes.
+// Parsing typical observer lines against one pass that copies each line's bytes.
 #include "page/ArgLineParser.h"
 #include "classlib/StringList.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace {
-
-constexpr int kLines = 10000;
 
 // A mix of the forms users write, the range phrase among them.
 const char* const kSamples[] = {
@@ -25,20 +25,24 @@ const char* const kSamples[] = {
     "KDJ.J",
 };
 
-const CStringList& Lines() {
-    static CStringList list;
-    if (list.IsEmpty())
-        for (int i = 0; i < kLines; ++i)
-            list.AddTail(kSamples[i % (sizeof kSamples / sizeof kSamples[0])]);
-    return list;
+const CStringList& Lines(const benchmark::State& state) {
+    static std::map<int, std::unique_ptr<CStringList>> lists;
+    const int nLines = static_cast<int>(state.range(0));
+    auto& pList = lists[nLines];
+    if (!pList) {
+        pList = std::make_unique<CStringList>();
+        for (int i = 0; i < nLines; ++i)
+            pList->AddTail(kSamples[i % (sizeof kSamples / sizeof kSamples[0])]);
+    }
+    return *pList;
 }
 
 void ParseFloor(benchmark::State& state) {
-    std::vector<char> buffer(64 * kLines);
+    std::vector<char> buffer(64 * static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
         char* p = buffer.data();
-        for (POSITION pos = Lines().GetHeadPosition(); pos;) {
-            const CString& str = Lines().GetNext(pos);
+        for (POSITION pos = Lines(state).GetHeadPosition(); pos;) {
+            const CString& str = Lines(state).GetNext(pos);
             std::memcpy(p, str.GetString(), static_cast<size_t>(str.GetLength()));
             p += str.GetLength();
         }
@@ -50,16 +54,25 @@ void ParseFloor(benchmark::State& state) {
 void ParsePage(benchmark::State& state) {
     CArgLineItemArray items;
     for (auto _ : state) {
-        items.SetSize(Lines().GetCount(), -1);
+        items.SetSize(Lines(state).GetCount(), -1);
         int i = 0;
-        for (POSITION pos = Lines().GetHeadPosition(); pos; ++i) {
-            const CString strName = ParseArgLine(Lines().GetNext(pos), items[i]);
+        for (POSITION pos = Lines(state).GetHeadPosition(); pos; ++i) {
+            const CString strName = ParseArgLine(Lines(state).GetNext(pos), items[i]);
             benchmark::DoNotOptimize(strName.GetString());
         }
     }
 }
 
-BENCHMARK(ParseFloor)->Name("parse_10000_lines/floor")->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(ParsePage)->Name("parse_10000_lines/page")->Repetitions(5)->ReportAggregatesOnly();
+void LineCounts(benchmark::internal::Benchmark* pBenchmark) {
+    pBenchmark->Arg(100)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly();
+}
+
+BENCHMARK(ParseFloor)->Name("parse/floor")->Apply(LineCounts);
+BENCHMARK(ParsePage)->Name("parse/page")->Apply(LineCounts);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "PageMemory.h"
 #include "RatioReporter.h"
 
 int main(int argc, char** argv) {
@@ -7,5 +8,7 @@ int main(int argc, char** argv) {
     CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return reporter.PrintRatios() ? 0 : 1;
+    const bool bComplete = reporter.PrintRatios();
+    ReportPageMemory();
+    return bComplete ? 0 : 1;
 }

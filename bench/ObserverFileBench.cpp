@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -13,21 +15,19 @@
 
 namespace {
 
-constexpr int kLines = 10000;
-
 const char* const kSamples[] = {"MA.MA1", "KDJ.K[1]>=80", "RSI.RSI1<=20", "MACD.DIF==0",
                                 "\xD2\xBB\xB7\xD6\xD6\xD3\xCF\xDF\xB1\xBE\xB9\xC9\xC6\xB1"
                                 "KDJ.J\xD4\xDA"
                                 "20\xD6\xC1"
                                 "80\xD6\xAE\xBC\xE4"};
 
-// A folder with one observer file of kLines lines, for the whole run.
+// A folder with one observer file of nLines lines.
 struct CBenchFile {
-    CBenchFile() {
+    explicit CBenchFile(int nLines) {
         char szTemplate[] = "/tmp/tarvimo-bench-XXXXXX";
         folder = mkdtemp(szTemplate);
         path = folder + "/observers.txt";
-        for (int i = 0; i < kLines; ++i)
+        for (int i = 0; i < nLines; ++i)
             bytes += std::string(kSamples[i % 5]) + "\r\n";
         std::FILE* pFile = std::fopen(path.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), pFile);
@@ -42,9 +42,13 @@ struct CBenchFile {
     std::string bytes;
 };
 
-CBenchFile& File() {
-    static CBenchFile file;
-    return file;
+CBenchFile& File(const benchmark::State& state) {
+    static std::map<int, std::unique_ptr<CBenchFile>> files;
+    const int nLines = static_cast<int>(state.range(0));
+    auto& pFile = files[nLines];
+    if (!pFile)
+        pFile = std::make_unique<CBenchFile>(nLines);
+    return *pFile;
 }
 
 void LoadFloor(benchmark::State& state) {
@@ -53,7 +57,7 @@ void LoadFloor(benchmark::State& state) {
     for (auto _ : state) {
         bytes.clear();
         lines.clear();
-        std::FILE* pFile = std::fopen(File().path.c_str(), "rb");
+        std::FILE* pFile = std::fopen(File(state).path.c_str(), "rb");
         char buffer[64 * 1024];
         for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pFile)) > 0;)
             bytes.append(buffer, n);
@@ -70,16 +74,16 @@ void LoadFloor(benchmark::State& state) {
 void LoadPage(benchmark::State& state) {
     for (auto _ : state) {
         CStringList list;
-        LoadObserverFile(File().path.c_str(), list);
+        LoadObserverFile(File(state).path.c_str(), list);
         benchmark::DoNotOptimize(list.GetCount());
     }
 }
 
 void SaveFloor(benchmark::State& state) {
-    const std::string path = File().folder + "/floor.txt";
+    const std::string path = File(state).folder + "/floor.txt";
     for (auto _ : state) {
         std::FILE* pFile = std::fopen(path.c_str(), "wb");
-        std::fwrite(File().bytes.data(), 1, File().bytes.size(), pFile);
+        std::fwrite(File(state).bytes.data(), 1, File(state).bytes.size(), pFile);
         std::fclose(pFile);
     }
     std::remove(path.c_str());
@@ -87,16 +91,26 @@ void SaveFloor(benchmark::State& state) {
 
 void SavePage(benchmark::State& state) {
     CStringList list;
-    LoadObserverFile(File().path.c_str(), list);
-    const std::string path = File().folder + "/page.txt";
+    LoadObserverFile(File(state).path.c_str(), list);
+    const std::string path = File(state).folder + "/page.txt";
     for (auto _ : state)
         benchmark::DoNotOptimize(SaveObserverFile(path.c_str(), list));
     std::remove(path.c_str());
 }
 
-BENCHMARK(LoadFloor)->Name("observer_file_load/floor")->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(LoadPage)->Name("observer_file_load/page")->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(SaveFloor)->Name("observer_file_save/floor")->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(SavePage)->Name("observer_file_save/page")->Repetitions(5)->ReportAggregatesOnly();
+// From 100 to 100,000 lines, to show how each cost grows.
+void LineCounts(benchmark::internal::Benchmark* pBenchmark) {
+    pBenchmark->Arg(100)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly();
+}
+
+BENCHMARK(LoadFloor)->Name("observer_file_load/floor")->Apply(LineCounts);
+BENCHMARK(LoadPage)->Name("observer_file_load/page")->Apply(LineCounts);
+BENCHMARK(SaveFloor)->Name("observer_file_save/floor")->Apply(LineCounts);
+BENCHMARK(SavePage)->Name("observer_file_save/page")->Apply(LineCounts);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "RatioReporter.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 void CRatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
@@ -37,5 +38,25 @@ bool CRatioReporter::PrintRatios() const {
         std::printf("%-40s %14.0f %14.0f %8.2f\n", name.c_str(), ns, floor->second,
                     ns / floor->second);
     }
+    PrintGrowth();
     return bComplete;
+}
+
+void CRatioReporter::PrintGrowth() const {
+    // A cost measured at several line counts: its time per line at each, which stays level
+    // while the cost grows linearly.
+    std::printf("\n%-40s %s\n", "cost / subject", "ns per line at 100, 1000, 10000, 100000 lines");
+    std::map<std::string, std::string> rows;
+    for (const auto& [name, ns] : m_medianNs) {
+        const auto argStart = name.rfind('/');
+        const std::string subject = name.substr(0, argStart);
+        const long nLines = std::strtol(name.c_str() + argStart + 1, nullptr, 10);
+        if (argStart == std::string::npos || nLines <= 0)
+            continue;
+        char szCell[32];
+        std::snprintf(szCell, sizeof szCell, " %10.1f", ns / static_cast<double>(nLines));
+        rows[subject] += szCell;
+    }
+    for (const auto& [subject, cells] : rows)
+        std::printf("%-40s%s\n", subject.c_str(), cells.c_str());
 }

@@ -16,5 +16,7 @@ public:
     bool PrintRatios() const;
 
 private:
+    void PrintGrowth() const;
+
     std::map<std::string, double> m_medianNs;
 };

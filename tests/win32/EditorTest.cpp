@@ -3,6 +3,7 @@
 #include "DialogDriver.h"
 #include "PageSession.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -312,20 +313,28 @@ TEST_F(Editor, RefreshInvalidatesExactlyThePageWithErasing) {
     ReleasePage(pPage);
 }
 
+// 10,000 pieces of ten distinct names: each is searched for, ten are added.
+std::wstring TenThousandPieces() {
+    std::wstring text;
+    for (int i = 0; i < 10000; ++i)
+        text += L"P" + std::to_wstring(i % 10) + (i % 100 == 99 ? L"\r\n" : L"&");
+    return text;
+}
+
 struct PasteCase {
     const char* pszName;
-    std::string file;            // the page's lines before the editor opens
-    const wchar_t* pszClipboard; // null: the clipboard holds no text
-    Lines lines;                 // the list box after the paste
-    bool bMessage;               // "nothing to paste" shown
+    std::string file;                      // the page's lines before the editor opens
+    std::optional<std::wstring> clipboard; // none: the clipboard holds no text
+    Lines lines;                           // the list box after the paste
+    bool bMessage;                         // "nothing to paste" shown
 };
 
 class EditorPaste : public Editor, public testing::WithParamInterface<PasteCase> {};
 
 TEST_P(EditorPaste, AddsTheNewPiecesInOrder) {
     const PasteCase& c = GetParam();
-    if (c.pszClipboard)
-        SetClipboardText(c.pszClipboard);
+    if (c.clipboard)
+        SetClipboardText(*c.clipboard);
     else
         EmptyTheClipboard();
     void* pPage = OpenPage(c.file);
@@ -372,7 +381,25 @@ INSTANTIATE_TEST_SUITE_P(
                   L"\u0e01x\u0e02",
                   {"?x?"},
                   false},
-        PasteCase{"no_text_on_the_clipboard", "A\r\n", nullptr, {"A"}, false}),
+        PasteCase{"no_text_on_the_clipboard", "A\r\n", std::nullopt, {"A"}, false},
+        PasteCase{"a_megabyte_of_text",
+                  "",
+                  std::wstring(1 << 20, L'W'),
+                  {std::string(1 << 20, 'W')},
+                  false},
+        PasteCase{"ten_thousand_pieces",
+                  "",
+                  TenThousandPieces(),
+                  {"P0", "P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"},
+                  false},
+        PasteCase{"unpaired_surrogates",
+                  "",
+                  std::wstring(L"A\xD800"
+                               L"B\xDC00"
+                               L"C"),
+                  {"A?B?C"},
+                  false},
+        PasteCase{"nul_ends_the_text", "", std::wstring(L"A&B\0C&D", 7), {"A", "B"}, false}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST_F(Editor, PasteWhileAnotherWindowHoldsTheClipboardChangesNothing) {

@@ -1,7 +1,9 @@
-// An ordinary paint of 50 rows (no parse) into a memory DC, against the same GDI calls made
-// directly with texts made beforehand: the fill, the header, and per row two TextOutA and
-// one GetTextExtentPoint32A. Both run alternately in the same process, many rounds each;
-// the table gives the medians and their ratio. Under Wine here, natively on Windows.
+// The module's costs that need Windows, each against its floor in the same process, with
+// medians of several rounds: an ordinary paint of 50 rows (no parse) into a memory DC
+// against the same GDI calls made directly with texts made beforehand (the fill, the
+// header, and per row two TextOutA and one GetTextExtentPoint32A); and the editor's paste
+// of distinct lines against the list-box messages it must send. Under Wine here, natively
+// on Windows.
 #include "devhost/CallSlot.h"
 #include "devhost/HostObjects.h"
 #include "devhost/PageHostObjects.h"
@@ -9,6 +11,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
+#include <thread>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -49,6 +53,78 @@ std::string Folder() {
     ::GetModuleFileNameA(nullptr, szPath, MAX_PATH);
     std::string strPath(szPath);
     return strPath.substr(0, strPath.find_last_of('\\') + 1);
+}
+
+std::vector<std::string> PasteLines(int nLines) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < nLines; ++i)
+        lines.push_back("LINE." + std::to_string(100000 + i) + ">=" + std::to_string(i % 97));
+    return lines;
+}
+
+void PutOnClipboard(const std::vector<std::string>& lines) {
+    std::wstring text;
+    for (const std::string& line : lines)
+        text += std::wstring(line.begin(), line.end()) + L"\r\n";
+    while (!::OpenClipboard(nullptr))
+        ::Sleep(1);
+    ::EmptyClipboard();
+    const size_t nBytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL hMemory = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
+    std::memcpy(::GlobalLock(hMemory), text.c_str(), nBytes);
+    ::GlobalUnlock(hMemory);
+    ::SetClipboardData(CF_UNICODETEXT, hMemory);
+    ::CloseClipboard();
+}
+
+// The editor's paste of nLines distinct lines into its empty list box, clicked from a
+// second thread as a user would, timed from the click to the handler's return.
+double MedianPaste(void* pPage, int nLines, devhost::CCallLog& log) {
+    PutOnClipboard(PasteLines(nLines));
+    std::vector<double> times;
+    for (int nRound = 0; nRound < 3; ++nRound) {
+        double dSeconds = 0;
+        std::thread user([&] {
+            HWND hDlg = nullptr;
+            while (!(hDlg = ::FindWindowW(L"#32770", L"指标数值显示")) || !::IsWindowVisible(hDlg))
+                ::Sleep(1);
+            LARGE_INTEGER from, to;
+            ::QueryPerformanceCounter(&from);
+            ::SendMessageA(::GetDlgItem(hDlg, 2003), BM_CLICK, 0, 0);
+            ::QueryPerformanceCounter(&to);
+            dSeconds = Seconds(from, to);
+            ::SendMessageA(::GetDlgItem(hDlg, 2), BM_CLICK, 0, 0);
+        });
+        devhost::CHostCommandItem item(log, 32771);
+        CallSlot<void>(CallSlot<void*>(pPage, 0, 3), 3, &item);
+        user.join();
+        times.push_back(dSeconds);
+    }
+    return Median(times);
+}
+
+// The list-box messages the paste must send: a case-blind search of the whole box, then
+// the append, for each line, to a box of the editor's own style.
+double MedianListBoxMessages(HWND hParent, int nLines) {
+    const std::vector<std::string> lines = PasteLines(nLines);
+    std::vector<double> times;
+    for (int nRound = 0; nRound < 3; ++nRound) {
+        HWND hList = ::CreateWindowExA(0, "LISTBOX", "",
+                                       WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
+                                           LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL,
+                                       0, 0, 300, 200, hParent, nullptr, nullptr, nullptr);
+        LARGE_INTEGER from, to;
+        ::QueryPerformanceCounter(&from);
+        for (const std::string& line : lines) {
+            const LPARAM lText = reinterpret_cast<LPARAM>(line.c_str());
+            if (::SendMessageA(hList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lText) == LB_ERR)
+                ::SendMessageA(hList, LB_ADDSTRING, 0, lText);
+        }
+        ::QueryPerformanceCounter(&to);
+        times.push_back(Seconds(from, to));
+        ::DestroyWindow(hList);
+    }
+    return Median(times);
 }
 
 } // namespace
@@ -143,6 +219,19 @@ int main() {
     const double dFloor = Median(floorTimes) * 1e9;
     std::printf("%-40s %14s %14s %8s\n", "cost / subject", "subject ns", "floor ns", "ratio");
     std::printf("%-40s %14.0f %14.0f %8.2f\n", "paint_50_rows/page", dPage, dFloor, dPage / dFloor);
+
+    // Visible, as the chart is: a visible list box redraws its scroll bar as lines arrive.
+    HWND hChart = ::CreateWindowExA(0, "STATIC", "chart", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                    400, 300, nullptr, nullptr, nullptr, nullptr);
+    pageServices.window.hWnd = hChart;
+    for (int nLines : {1000, 5000}) {
+        const double dPaste = MedianPaste(pPage, nLines, log) * 1e9;
+        const double dMessages = MedianListBoxMessages(hChart, nLines) * 1e9;
+        char szName[64];
+        std::snprintf(szName, sizeof szName, "paste_%d_lines/page", nLines);
+        std::printf("%-40s %14.0f %14.0f %8.2f\n", szName, dPaste, dMessages, dPaste / dMessages);
+    }
+    ::DestroyWindow(hChart);
 
     ::SelectObject(hDC, hOldFont);
     ::SelectObject(hDC, hOldBitmap);

@@ -1,0 +1,66 @@
+#include "TrackedAllocation.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::size_t g_nCurrent = 0;
+std::size_t g_nPeak = 0;
+
+// Each block carries its size in front, so that delete knows what it frees.
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+void* Allocate(std::size_t nBytes) {
+    auto* p = static_cast<unsigned char*>(std::malloc(nBytes + kHeader));
+    if (!p)
+        throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(p) = nBytes;
+    g_nCurrent += nBytes;
+    if (g_nCurrent > g_nPeak)
+        g_nPeak = g_nCurrent;
+    return p + kHeader;
+}
+
+void Free(void* pBlock) noexcept {
+    if (!pBlock)
+        return;
+    auto* p = static_cast<unsigned char*>(pBlock) - kHeader;
+    g_nCurrent -= *reinterpret_cast<std::size_t*>(p);
+    std::free(p);
+}
+
+} // namespace
+
+namespace tracked_allocation {
+
+std::size_t CurrentBytes() {
+    return g_nCurrent;
+}
+std::size_t PeakBytes() {
+    return g_nPeak;
+}
+void ResetPeak() {
+    g_nPeak = g_nCurrent;
+}
+
+} // namespace tracked_allocation
+
+void* operator new(std::size_t n) {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return Allocate(n);
+}
+void operator delete(void* p) noexcept {
+    Free(p);
+}
+void operator delete[](void* p) noexcept {
+    Free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Free(p);
+}
