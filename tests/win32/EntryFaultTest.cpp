@@ -235,6 +235,8 @@ TEST_F(EntryFaults, ThousandsOfCyclesLeaveNothingBehind) {
         CallSlot<void>(pPlugin, slot::kPluginRelease);
     };
     cycle(); // the first makes what lives as long as the module: the DC's wrapper
+    // Windows counts the process's GDI and USER objects; Wine answers 0, so under Wine only
+    // the module's own memory is compared (the menu's destruction is checked elsewhere).
     const long nLive = m_pfnLiveBlocks();
     const DWORD nGdi = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
     const DWORD nUser = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
