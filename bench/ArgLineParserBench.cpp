@@ -2,6 +2,8 @@
 #include "page/ArgLineParser.h"
 #include "classlib/StringList.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -63,16 +65,7 @@ void ParsePage(benchmark::State& state) {
     }
 }
 
-void LineCounts(benchmark::internal::Benchmark* pBenchmark) {
-    pBenchmark->Arg(100)
-        ->Arg(1000)
-        ->Arg(10000)
-        ->Arg(100000)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly();
-}
-
-BENCHMARK(ParseFloor)->Name("parse/floor")->Apply(LineCounts);
-BENCHMARK(ParsePage)->Name("parse/page")->Apply(LineCounts);
+BENCHMARK(ParseFloor)->Name("parse/floor")->Apply(ApplyLineCounts);
+BENCHMARK(ParsePage)->Name("parse/page")->Apply(ApplyLineCounts);
 
 } // namespace

@@ -2,6 +2,8 @@
 // at line feeds, and writing the same bytes, with nothing else done.
 #include "page/ObserverFile.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -98,19 +100,9 @@ void SavePage(benchmark::State& state) {
     std::remove(path.c_str());
 }
 
-// From 100 to 100,000 lines, to show how each cost grows.
-void LineCounts(benchmark::internal::Benchmark* pBenchmark) {
-    pBenchmark->Arg(100)
-        ->Arg(1000)
-        ->Arg(10000)
-        ->Arg(100000)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly();
-}
-
-BENCHMARK(LoadFloor)->Name("observer_file_load/floor")->Apply(LineCounts);
-BENCHMARK(LoadPage)->Name("observer_file_load/page")->Apply(LineCounts);
-BENCHMARK(SaveFloor)->Name("observer_file_save/floor")->Apply(LineCounts);
-BENCHMARK(SavePage)->Name("observer_file_save/page")->Apply(LineCounts);
+BENCHMARK(LoadFloor)->Name("observer_file_load/floor")->Apply(ApplyLineCounts);
+BENCHMARK(LoadPage)->Name("observer_file_load/page")->Apply(ApplyLineCounts);
+BENCHMARK(SaveFloor)->Name("observer_file_save/floor")->Apply(ApplyLineCounts);
+BENCHMARK(SavePage)->Name("observer_file_save/page")->Apply(ApplyLineCounts);
 
 } // namespace

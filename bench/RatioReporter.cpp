@@ -3,6 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+void ApplyLineCounts(benchmark::internal::Benchmark* pBenchmark) {
+    pBenchmark->Arg(100)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->Arg(100000)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly();
+}
+
 void CRatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {

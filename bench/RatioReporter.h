@@ -9,6 +9,10 @@
 #include <map>
 #include <string>
 
+// Runs a benchmark at 100, 1,000, 10,000 and 100,000 lines, five times each, so that the
+// table shows how its cost grows.
+void ApplyLineCounts(benchmark::internal::Benchmark* pBenchmark);
+
 class CRatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;

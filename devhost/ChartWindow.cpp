@@ -1,6 +1,7 @@
 #include "ChartWindow.h"
 
 #include "Canvas.h"
+#include "ChartLayout.h"
 #include "ChartPainter.h"
 #include "DemoCommand.h"
 #include "HomeDirectory.h"
@@ -17,10 +18,6 @@ namespace devhost {
 
 namespace {
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 540;
-constexpr int kBars = 300;
-constexpr RECT kPage = {6, 6, 446, 276};
 constexpr int kExecuteCommandItem = 3;
 
 class CChartWindow {
@@ -36,7 +33,7 @@ public:
         wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
         wc.lpszClassName = "TarvimoDevhostChart";
         ::RegisterClassA(&wc);
-        RECT rc = {0, 0, kWidth, kHeight};
+        RECT rc = {0, 0, kChartWidth, kChartHeight};
         ::AdjustWindowRect(&rc, WS_OVERLAPPEDWINDOW, FALSE);
         return ::CreateWindowExA(0, wc.lpszClassName, "Tarvimo devhost",
                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -61,7 +58,7 @@ private:
         m_hWnd = hWnd;
         m_session.Services().window.hWnd = hWnd;
         m_session.Services().cursor.nBar = m_nCursorBar;
-        m_session.SetRect(kPage);
+        m_session.SetRect(kCornerPage);
         m_session.Services().manager.onPick = [this](HWND hOwner, std::string& strName) {
             return PickIndicator(hOwner, m_index, strName);
         };
@@ -87,11 +84,11 @@ private:
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC hDC = ::BeginPaint(m_hWnd, &ps);
-            CCanvas canvas(kWidth, kHeight);
+            CCanvas canvas(kChartWidth, kChartHeight);
             PaintChart(canvas.DC(), canvas.Area(), m_bars, m_index,
-                       ChartViewFor(m_nCursorBar, kBars, kWidth), m_nCursorBar);
+                       ChartViewFor(m_nCursorBar, kSampleBarCount, kChartWidth), m_nCursorBar);
             m_session.Draw(canvas.DC());
-            ::BitBlt(hDC, 0, 0, kWidth, kHeight, canvas.DC(), 0, 0, SRCCOPY);
+            ::BitBlt(hDC, 0, 0, kChartWidth, kChartHeight, canvas.DC(), 0, 0, SRCCOPY);
             ::EndPaint(m_hWnd, &ps);
             return 0;
         }
@@ -100,14 +97,14 @@ private:
         case WM_KEYDOWN:
             if (wParam == VK_LEFT || wParam == VK_RIGHT) {
                 m_nCursorBar =
-                    std::clamp(m_nCursorBar + (wParam == VK_LEFT ? -1 : 1), 0, kBars - 1);
+                    std::clamp(m_nCursorBar + (wParam == VK_LEFT ? -1 : 1), 0, kSampleBarCount - 1);
                 m_session.Services().cursor.nBar = m_nCursorBar;
                 ::InvalidateRect(m_hWnd, nullptr, FALSE);
             }
             return 0;
         case WM_RBUTTONUP: {
             const POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (::PtInRect(&kPage, pt)) {
+            if (::PtInRect(&kCornerPage, pt)) {
                 m_ptMenu = pt;
                 m_session.OnContextMenu(static_cast<int>(lParam));
             }
@@ -134,11 +131,12 @@ private:
 int RunChartWindow(const SOptions& options) {
     if (!PrepareHome(options.strHome, options.strObservers, kSampleObservers))
         return 1;
-    const std::vector<SBar> bars = MakeSampleBars(kBars);
+    const std::vector<SBar> bars = MakeSampleBars(kSampleBarCount);
     const CFormulaIndex index(bars);
     {
         CHostSession session(options.strModule, options.strHome, bars, index);
-        CChartWindow window(session, bars, index, std::clamp(options.nCursorBar, 0, kBars - 1));
+        CChartWindow window(session, bars, index,
+                            std::clamp(options.nCursorBar, 0, kSampleBarCount - 1));
         if (!window.Create()) {
             std::fprintf(stderr, "devhost: cannot create the chart window\n");
             return 1;

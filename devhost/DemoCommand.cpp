@@ -1,6 +1,7 @@
 #include "DemoCommand.h"
 
 #include "Canvas.h"
+#include "ChartLayout.h"
 #include "ChartPainter.h"
 #include "EmfRecords.h"
 #include "HomeDirectory.h"
@@ -16,11 +17,6 @@ namespace devhost {
 const char kSampleObservers[] = "devhost\\sample\\observers.txt";
 
 namespace {
-
-constexpr int kWidth = 960;
-constexpr int kHeight = 540;
-constexpr int kBars = 300;
-constexpr RECT kPage = {6, 6, 446, 276};
 
 // Code page 936 text as UTF-8, for the terminal.
 std::string Utf8(const std::string& text) {
@@ -49,16 +45,16 @@ void MakeFolderOf(const std::string& strPath) {
 int RunDemo(const SOptions& options) {
     if (!PrepareHome(options.strHome, options.strObservers, kSampleObservers))
         return 1;
-    const std::vector<SBar> bars = MakeSampleBars(kBars);
+    const std::vector<SBar> bars = MakeSampleBars(kSampleBarCount);
     const CFormulaIndex index(bars);
     CHostSession session(options.strModule, options.strHome, bars, index);
     session.Services().cursor.nBar = options.nCursorBar;
-    session.SetRect(kPage);
+    session.SetRect(kCornerPage);
 
-    CCanvas canvas(kWidth, kHeight);
+    CCanvas canvas(kChartWidth, kChartHeight);
     const RECT rcChart = canvas.Area();
-    PaintChart(canvas.DC(), rcChart, bars, index, ChartViewFor(options.nCursorBar, kBars, kWidth),
-               options.nCursorBar);
+    PaintChart(canvas.DC(), rcChart, bars, index,
+               ChartViewFor(options.nCursorBar, kSampleBarCount, kChartWidth), options.nCursorBar);
     session.Draw(canvas.DC());
     ::GdiFlush();
     MakeFolderOf(options.strOut);

@@ -5,6 +5,7 @@
 // of distinct lines against the list-box messages it must send. Under Wine here, natively
 // on Windows.
 #include "devhost/CallSlot.h"
+#include "devhost/Clipboard.h"
 #include "devhost/HostObjects.h"
 #include "devhost/PageHostObjects.h"
 
@@ -66,15 +67,7 @@ void PutOnClipboard(const std::vector<std::string>& lines) {
     std::wstring text;
     for (const std::string& line : lines)
         text += std::wstring(line.begin(), line.end()) + L"\r\n";
-    while (!::OpenClipboard(nullptr))
-        ::Sleep(1);
-    ::EmptyClipboard();
-    const size_t nBytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL hMemory = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
-    std::memcpy(::GlobalLock(hMemory), text.c_str(), nBytes);
-    ::GlobalUnlock(hMemory);
-    ::SetClipboardData(CF_UNICODETEXT, hMemory);
-    ::CloseClipboard();
+    devhost::SetClipboardText(text);
 }
 
 // The editor's paste of nLines distinct lines into its empty list box, clicked from a

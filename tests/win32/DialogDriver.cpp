@@ -137,22 +137,3 @@ void MakeCurrent(HWND hDlg, int nLine) {
     ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(2000, LBN_SELCHANGE),
                    reinterpret_cast<LPARAM>(hList));
 }
-
-void SetClipboardText(const std::wstring& text) {
-    while (!::OpenClipboard(nullptr))
-        ::Sleep(10);
-    ::EmptyClipboard();
-    const size_t nBytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL hMemory = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
-    std::memcpy(::GlobalLock(hMemory), text.c_str(), nBytes);
-    ::GlobalUnlock(hMemory);
-    ::SetClipboardData(CF_UNICODETEXT, hMemory);
-    ::CloseClipboard();
-}
-
-void EmptyTheClipboard() {
-    while (!::OpenClipboard(nullptr))
-        ::Sleep(10);
-    ::EmptyClipboard();
-    ::CloseClipboard();
-}

@@ -40,7 +40,3 @@ SMessageBox ReadAndCloseMessageBox(HWND hBox);
 void SelectLines(HWND hDlg, const std::vector<int>& lines);
 // Makes the line current, as a click on it does, notifying the dialog.
 void MakeCurrent(HWND hDlg, int nLine);
-
-// Puts UTF-16 text on the clipboard; an empty optional empties it.
-void SetClipboardText(const std::wstring& text);
-void EmptyTheClipboard();

@@ -1,6 +1,7 @@
 // The page's menu and command, and the observer list editor, driven as a user would: the
 // real modal loop, list box and clipboard under Wine.
 #include "DialogDriver.h"
+#include "devhost/Clipboard.h"
 #include "PageSession.h"
 
 #include <optional>
@@ -189,7 +190,7 @@ TEST_F(Editor, CancelAfterAddDeleteAndPasteChangesNothing) {
     void* pPage = OpenPage("A\r\nB\r\n");
     const Records before = Paint(pPage);
     m_services.manager.picks = {"C"};
-    SetClipboardText(L"X&Y");
+    devhost::SetClipboardText(L"X&Y");
     m_log.Clear();
     Edit(pPage, [&](HWND hDlg) {
         Click(hDlg, kAdd);
@@ -334,9 +335,9 @@ class EditorPaste : public Editor, public testing::WithParamInterface<PasteCase>
 TEST_P(EditorPaste, AddsTheNewPiecesInOrder) {
     const PasteCase& c = GetParam();
     if (c.clipboard)
-        SetClipboardText(*c.clipboard);
+        devhost::SetClipboardText(*c.clipboard);
     else
-        EmptyTheClipboard();
+        devhost::EmptyTheClipboard();
     void* pPage = OpenPage(c.file);
     Edit(pPage, [&](HWND hDlg) {
         if (c.bMessage) {
@@ -403,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST_F(Editor, PasteWhileAnotherWindowHoldsTheClipboardChangesNothing) {
-    SetClipboardText(L"X");
+    devhost::SetClipboardText(L"X");
     void* pPage = OpenPage("A\r\n");
     Edit(pPage, [&](HWND hDlg) {
         ASSERT_TRUE(::OpenClipboard(m_chart.hWnd)) << "held by another window of another thread";
