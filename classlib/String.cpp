@@ -1,18 +1,10 @@
 #include "String.h"
 
 #include "Platform.h"
+#include "WhiteSpace.h"
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-
-bool IsWhiteSpace(char ch) {
-    const auto byte = static_cast<unsigned char>(ch);
-    return byte == ' ' || (byte >= 9 && byte <= 13);
-}
-
-} // namespace
 
 CString::CString(const char* psz) : m_str(psz ? psz : "") {}
 

@@ -2,6 +2,7 @@
 
 #include "Utf8Text.h"
 #include "classlib/Platform.h"
+#include "classlib/WhiteSpace.h"
 #include "page/ArgLineParser.h"
 #include "page/ObserverFile.h"
 
@@ -23,22 +24,10 @@ namespace {
 
 using Resolver = std::function<bool(const std::string&)>;
 
-// The range's words as the lines hold them: code page 936 bytes.
-const char kRangePhrase[] =
-    "\xD2\xBB\xB7\xD6\xD6\xD3\xCF\xDF\xB1\xBE\xB9\xC9\xC6\xB1"; // 一分钟线本股票
-const char kRangeIn[] = "\xD4\xDA";                             // 在
-const char kRangeTo[] = "\xD6\xC1";                             // 至
-const char kRangeEnd[] = "\xD6\xAE\xBC\xE4";                    // 之间
-
 const char* const kOperators[] = {"<=", ">=", "=="};
 
 int Length(const char* psz) {
     return static_cast<int>(std::strlen(psz));
-}
-
-bool IsWhiteSpace(char ch) {
-    const auto byte = static_cast<unsigned char>(ch);
-    return byte == ' ' || (byte >= 9 && byte <= 13);
 }
 
 const char* OperatorOf(int nKind) {

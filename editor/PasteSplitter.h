@@ -3,22 +3,11 @@
 #pragma once
 
 #include "classlib/String.h"
+#include "classlib/WhiteSpace.h"
 
 #include <cstring>
 
 namespace paste_detail {
-
-inline bool IsWhiteSpace(char ch) {
-    const auto byte = static_cast<unsigned char>(ch);
-    return byte == ' ' || (byte >= 9 && byte <= 13);
-}
-
-inline void Trim(const char* p, int& nStart, int& nEnd) {
-    while (nStart < nEnd && IsWhiteSpace(p[nStart]))
-        ++nStart;
-    while (nEnd > nStart && IsWhiteSpace(p[nEnd - 1]))
-        --nEnd;
-}
 
 inline int FindByte(const char* p, int nStart, int nEnd, char ch) {
     const void* pFound = std::memchr(p + nStart, ch, static_cast<size_t>(nEnd - nStart));
@@ -40,14 +29,14 @@ template <class Add> bool SplitPastedText(const CString& strText, Add&& add) {
         const int nNext = nLineEnd < 0 ? nLength : nLineEnd + 1;
         if (nLineEnd < 0)
             nLineEnd = nLength;
-        Trim(p, nLineStart, nLineEnd);
+        TrimRange(p, nLineStart, nLineEnd);
         for (int nAmp;
              nLineStart < nLineEnd && (nAmp = FindByte(p, nLineStart, nLineEnd, '&')) >= 0;) {
             int nPieceStart = nLineStart;
             int nPieceEnd = nAmp;
             nLineStart = nAmp + 1;
-            Trim(p, nPieceStart, nPieceEnd);
-            Trim(p, nLineStart, nLineEnd);
+            TrimRange(p, nPieceStart, nPieceEnd);
+            TrimRange(p, nLineStart, nLineEnd);
             if (nPieceStart < nPieceEnd) {
                 add(CString(p + nPieceStart, nPieceEnd - nPieceStart));
                 bFound = true;

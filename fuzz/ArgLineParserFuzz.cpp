@@ -10,8 +10,6 @@
 
 namespace {
 
-const char kRangePhrase[] = "\xD2\xBB\xB7\xD6\xD6\xD3\xCF\xDF\xB1\xBE\xB9\xC9\xC6\xB1";
-
 bool IsPrefix(const CString& strPrefix, const CString& str) {
     return strPrefix.GetLength() <= str.GetLength() &&
            std::memcmp(strPrefix.GetString(), str.GetString(),
@@ -30,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     strTrimmed.Trim();
     bool bPrefix = IsPrefix(strName, strTrimmed);
     if (!bPrefix && strLine.Find(kRangePhrase) == 0) {
-        CString strRest = strLine.Mid(static_cast<int>(sizeof kRangePhrase) - 1);
+        CString strRest = strLine.Mid(static_cast<int>(std::strlen(kRangePhrase)));
         bPrefix = IsPrefix(strName, strRest.Trim());
     }
     SArgLineItem reference = {5, 5, 5, 1.5f, 2.5f};

@@ -12,12 +12,6 @@ namespace {
 const char kAtMost[] = "<=";
 const char kAtLeast[] = ">=";
 const char kEqual[] = "==";
-// Code page 936 bytes, spelt out so that every compiler stores them alike.
-const char kRangePhrase[] =
-    "\xD2\xBB\xB7\xD6\xD6\xD3\xCF\xDF\xB1\xBE\xB9\xC9\xC6\xB1"; // 一分钟线本股票
-const char kRangeIn[] = "\xD4\xDA";                             // 在
-const char kRangeTo[] = "\xD6\xC1";                             // 至
-const char kRangeEnd[] = "\xD6\xAE\xBC\xE4";                    // 之间
 const char kOffsetOpen[] = "[";
 
 constexpr int Length(const char* psz) {

@@ -2,6 +2,7 @@
 // non-empty, trimmed, holds neither a carriage return nor "&", and lies in the text in
 // order.
 #include "editor/PasteSplitter.h"
+#include "classlib/WhiteSpace.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
         const std::string piece(strPiece.GetString(), static_cast<size_t>(strPiece.GetLength()));
         const size_t nAt = text.find(piece, nSearchFrom);
         if (piece.empty() || piece.find_first_of("\r&") != std::string::npos ||
-            paste_detail::IsWhiteSpace(piece.front()) || paste_detail::IsWhiteSpace(piece.back()) ||
-            nAt == std::string::npos)
+            IsWhiteSpace(piece.front()) || IsWhiteSpace(piece.back()) || nAt == std::string::npos)
             std::abort();
         nSearchFrom = nAt + piece.size();
         bAny = true;

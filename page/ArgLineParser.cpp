@@ -1,6 +1,7 @@
 #include "ArgLineParser.h"
 
 #include "classlib/Platform.h"
+#include "classlib/WhiteSpace.h"
 
 #include <cfloat>
 #include <climits>
@@ -17,20 +18,8 @@
 
 namespace {
 
-// Code page 936 bytes, spelt out so that every compiler stores them alike.
-const char kRangePhrase[] =
-    "\xD2\xBB\xB7\xD6\xD6\xD3\xCF\xDF\xB1\xBE\xB9\xC9\xC6\xB1"; // 一分钟线本股票
-const char kRangeIn[] = "\xD4\xDA";                             // 在
-const char kRangeTo[] = "\xD6\xC1";                             // 至
-const char kRangeEnd[] = "\xD6\xAE\xBC\xE4";                    // 之间
-
 constexpr int Length(const char* psz) {
     return static_cast<int>(std::char_traits<char>::length(psz));
-}
-
-bool IsWhiteSpace(char ch) {
-    const auto byte = static_cast<unsigned char>(ch);
-    return byte == ' ' || (byte >= 9 && byte <= 13);
 }
 
 class CLine {
@@ -82,12 +71,7 @@ public:
         return m_n >= nToken && std::memcmp(m_p, pszToken, static_cast<size_t>(nToken)) == 0;
     }
 
-    void Trim(int& nStart, int& nEnd) const {
-        while (nStart < nEnd && IsWhiteSpace(m_p[nStart]))
-            ++nStart;
-        while (nEnd > nStart && IsWhiteSpace(m_p[nEnd - 1]))
-            --nEnd;
-    }
+    void Trim(int& nStart, int& nEnd) const { TrimRange(m_p, nStart, nEnd); }
 
     const char* At(int i) const { return m_p + i; }
     int Size() const { return m_n; }
@@ -135,6 +119,13 @@ void TakeRange(const CLine& line, int& nNameStart, int& nNameEnd, SArgLineItem& 
 }
 
 } // namespace
+
+// Code page 936 bytes, spelt out so that every compiler stores them alike.
+const char kRangePhrase[] =
+    "\xD2\xBB\xB7\xD6\xD6\xD3\xCF\xDF\xB1\xBE\xB9\xC9\xC6\xB1"; // 一分钟线本股票
+const char kRangeIn[] = "\xD4\xDA";                             // 在
+const char kRangeTo[] = "\xD6\xC1";                             // 至
+const char kRangeEnd[] = "\xD6\xAE\xBC\xE4";                    // 之间
 
 float NarrowToFloat(double dValue) {
     if (std::isnan(dValue) || std::fabs(dValue) <= FLT_MAX)

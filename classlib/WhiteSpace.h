@@ -1,0 +1,16 @@
+// White space of the observer texts: the bytes 9 to 13 and 32. A byte of 0x80 or above is
+// never white space, so double-byte characters are never trimmed.
+#pragma once
+
+inline bool IsWhiteSpace(char ch) {
+    const auto byte = static_cast<unsigned char>(ch);
+    return byte == ' ' || (byte >= 9 && byte <= 13);
+}
+
+// Narrows [nStart, nEnd) of the text to leave out white space at both ends.
+inline void TrimRange(const char* p, int& nStart, int& nEnd) {
+    while (nStart < nEnd && IsWhiteSpace(p[nStart]))
+        ++nStart;
+    while (nEnd > nStart && IsWhiteSpace(p[nEnd - 1]))
+        --nEnd;
+}
