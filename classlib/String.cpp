@@ -16,21 +16,26 @@ char CString::GetAt(int nIndex) const {
     return m_str[static_cast<size_t>(nIndex)];
 }
 
-int CString::Find(const char* pszSub, int nStart) const {
-    const size_t nSub = std::strlen(pszSub);
-    if (nSub == 0)
+int FindOnCharacters(const char* pText, int nLength, int nFrom, int nEnd, const char* pszToken) {
+    const int nToken = static_cast<int>(std::strlen(pszToken));
+    if (nToken == 0)
         return -1;
-    const size_t nLength = m_str.size();
-    const size_t nFirst = nStart < 0 ? 0 : static_cast<size_t>(nStart);
-    // Walk character by character from the start: only there are the boundaries known.
-    for (size_t i = 0; i < nLength;) {
-        if (i >= nFirst && nLength - i >= nSub && std::memcmp(m_str.data() + i, pszSub, nSub) == 0)
-            return static_cast<int>(i);
-        const bool bDouble =
-            platform::IsLeadByte(static_cast<unsigned char>(m_str[i])) && i + 1 < nLength;
-        i += bDouble ? 2 : 1;
+    for (int i = nFrom; i < nEnd; i = NextCharacter(pText, nLength, i)) {
+        if (pText[i] == pszToken[0] && nEnd - i >= nToken &&
+            std::memcmp(pText + i, pszToken, static_cast<size_t>(nToken)) == 0)
+            return i;
     }
     return -1;
+}
+
+int CString::Find(const char* pszSub, int nStart) const {
+    const char* p = m_str.data();
+    const int nLength = GetLength();
+    // Walk character by character from the start: only there are the boundaries known.
+    int nFrom = 0;
+    while (nFrom < nStart && nFrom < nLength)
+        nFrom = NextCharacter(p, nLength, nFrom);
+    return FindOnCharacters(p, nLength, nFrom, nLength, pszSub);
 }
 
 CString CString::Left(int nCount) const {

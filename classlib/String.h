@@ -3,8 +3,22 @@
 #pragma once
 
 #include "Allocator.h"
+#include "Platform.h"
 
 #include <string>
+
+// Where the character that begins at byte i of the nLength-byte text ends: a lead byte
+// and the byte after it form one character, but a lead byte that ends the text is one
+// character by itself.
+inline int NextCharacter(const char* pText, int nLength, int i) {
+    return platform::IsLeadByte(static_cast<unsigned char>(pText[i])) && i + 1 < nLength ? i + 2
+                                                                                         : i + 1;
+}
+
+// First occurrence of the token within bytes [nFrom, nEnd) of the nLength-byte text that
+// begins on a character; nFrom must itself begin a character. -1 if none, or for an empty
+// token.
+int FindOnCharacters(const char* pText, int nLength, int nFrom, int nEnd, const char* pszToken);
 
 class CString {
 public:

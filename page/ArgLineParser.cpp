@@ -1,6 +1,5 @@
 #include "ArgLineParser.h"
 
-#include "classlib/Platform.h"
 #include "classlib/WhiteSpace.h"
 
 #include <cfloat>
@@ -29,14 +28,7 @@ public:
     // First occurrence of the token that begins on a character at or after nFrom, which
     // must itself begin a character, and ends by nEnd; -1 if none.
     int Find(const char* pszToken, int nFrom, int nEnd) const {
-        const int nToken = Length(pszToken);
-        for (int i = nFrom; i < nEnd;) {
-            if (m_p[i] == pszToken[0] && nEnd - i >= nToken &&
-                std::memcmp(m_p + i, pszToken, static_cast<size_t>(nToken)) == 0)
-                return i;
-            i += platform::IsLeadByte(static_cast<unsigned char>(m_p[i])) && i + 1 < m_n ? 2 : 1;
-        }
-        return -1;
+        return FindOnCharacters(m_p, m_n, nFrom, nEnd, pszToken);
     }
 
     // The first of the three operators that stands at position 1 or later, "<=" before
@@ -52,7 +44,7 @@ public:
                 else if (m_p[i] == '=' && nEqual < 0)
                     nEqual = i;
             }
-            i += platform::IsLeadByte(static_cast<unsigned char>(m_p[i])) ? 2 : 1;
+            i = NextCharacter(m_p, m_n, i);
         }
         for (const auto& [nFound, nFoundKind] : {std::pair{nAtMost, kCompareAtMost},
                                                  {nAtLeast, kCompareAtLeast},
