@@ -8,8 +8,5 @@
 
 int main(int argc, char** argv) {
     const devhost::CFormulaIndex index(devhost::MakeSampleBars(1));
-    std::vector<std::string> names;
-    for (int nLine = 0; nLine < index.LineCount(); ++nLine)
-        names.push_back(index.LineName(nLine));
-    return devhost::RunCheckCommand(argc, argv, names, stdout);
+    return devhost::RunCheckCommand(argc, argv, index.LineNames(), stdout);
 }

@@ -33,11 +33,8 @@ std::string Utf8(const std::string& text) {
 
 void MakeFolderOf(const std::string& strPath) {
     const size_t nSlash = strPath.find_last_of('\\');
-    if (nSlash == std::string::npos)
-        return;
-    for (size_t nPos = strPath.find('\\'); nPos != std::string::npos && nPos <= nSlash;
-         nPos = strPath.find('\\', nPos + 1))
-        ::CreateDirectoryA(strPath.substr(0, nPos).c_str(), nullptr);
+    if (nSlash != std::string::npos)
+        MakeFolders(strPath.substr(0, nSlash));
 }
 
 } // namespace

@@ -177,6 +177,13 @@ float CFormulaIndex::Value(int nBar, int nLine) const {
     return m_lines[static_cast<size_t>(nLine)].values[static_cast<size_t>(nBar)];
 }
 
+std::vector<std::string> CFormulaIndex::LineNames() const {
+    std::vector<std::string> names;
+    for (int nLine = 0; nLine < LineCount(); ++nLine)
+        names.push_back(LineName(nLine));
+    return names;
+}
+
 const std::string& CFormulaIndex::LineName(int nLine) const {
     return m_lines.at(static_cast<size_t>(nLine)).strName;
 }

@@ -25,6 +25,8 @@ public:
     int LineCount() const { return static_cast<int>(m_lines.size()); }
     // nLine must be a line's index; any other throws std::out_of_range.
     const std::string& LineName(int nLine) const;
+    // Every line's name, in index order: the names a checker accepts.
+    std::vector<std::string> LineNames() const;
     // The display name of the line's formula, in code page 936.
     const std::string& DisplayName(int nLine) const;
 

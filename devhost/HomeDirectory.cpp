@@ -6,17 +6,12 @@
 
 namespace devhost {
 
-namespace {
-
-// Makes every folder of the path that does not exist yet.
 void MakeFolders(const std::string& strFolder) {
-    for (size_t nPos = strFolder.find('\\', 3); nPos != std::string::npos;
+    for (size_t nPos = strFolder.find('\\'); nPos != std::string::npos;
          nPos = strFolder.find('\\', nPos + 1))
         ::CreateDirectoryA(strFolder.substr(0, nPos).c_str(), nullptr);
     ::CreateDirectoryA(strFolder.c_str(), nullptr);
 }
-
-} // namespace
 
 bool PrepareHome(const std::string& strHome, const std::string& strObservers,
                  const std::string& strSample) {

@@ -25,14 +25,6 @@ void PrintUsage() {
                  "       devhost check FILE [--names NAMESFILE]\n");
 }
 
-std::vector<std::string> SampleLineNames() {
-    const devhost::CFormulaIndex index(devhost::MakeSampleBars(1));
-    std::vector<std::string> names;
-    for (int nLine = 0; nLine < index.LineCount(); ++nLine)
-        names.push_back(index.LineName(nLine));
-    return names;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -44,7 +36,8 @@ int main(int argc, char** argv) {
     }
     try {
         if (std::strcmp(argv[1], "check") == 0)
-            return devhost::RunCheckCommand(argc, argv, SampleLineNames(), stdout);
+            return devhost::RunCheckCommand(
+                argc, argv, devhost::CFormulaIndex(devhost::MakeSampleBars(1)).LineNames(), stdout);
         devhost::SOptions options;
         if (!devhost::ParseOptions(argc, argv, 2, options))
             return 2;
