@@ -15,6 +15,17 @@ class EntryFaults : public PluginSession {
 protected:
     EntryFaults() : PluginSession("TarvimoFaults.dll") {}
 
+    // Runs the operation with the allocation nFailAt allocations from its start failing;
+    // true when the operation got that far, that is when the failure was met.
+    template <class Operation> bool RunFailingAt(int nFailAt, Operation&& operation) {
+        const long nAttempts = m_pfnAttempts();
+        m_pfnFailAfter(nFailAt);
+        operation();
+        const bool bFailureMet = m_pfnAttempts() - nAttempts > nFailAt;
+        m_pfnFailAfter(-1);
+        return bFailureMet;
+    }
+
     // Runs the operation with its first, second, ... allocation failing, until it runs
     // without meeting the failure. After each failed run: nothing is left allocated, and
     // `check` sees what the operation gave back. Returns how many allocations it made.
@@ -22,11 +33,8 @@ protected:
                           const std::function<void(bool bSucceeded, int nFailAt)>& check) {
         for (int nFailAt = 0; nFailAt < 1000; ++nFailAt) {
             const long nLive = m_pfnLiveBlocks();
-            const long nAttempts = m_pfnAttempts();
-            m_pfnFailAfter(nFailAt);
-            const bool bSucceeded = operation();
-            const bool bFailureMet = m_pfnAttempts() - nAttempts > nFailAt;
-            m_pfnFailAfter(-1);
+            bool bSucceeded = false;
+            const bool bFailureMet = RunFailingAt(nFailAt, [&] { bSucceeded = operation(); });
             check(bSucceeded, nFailAt);
             if (!bFailureMet)
                 return nFailAt;
@@ -106,11 +114,7 @@ TEST_F(EntryFaults, ReleaseThatMeetsAFailureLeavesTheOldOrTheNewFileWhole) {
         void* pPage = CreatePage(2018);
         ASSERT_NE(pPage, nullptr);
         m_home.Write(path, "OLD\r\n");
-        const long nAttempts = m_pfnAttempts();
-        m_pfnFailAfter(nFailAt);
-        ReleasePage(pPage);
-        const bool bFailureMet = m_pfnAttempts() - nAttempts > nFailAt;
-        m_pfnFailAfter(-1);
+        const bool bFailureMet = RunFailingAt(nFailAt, [&] { ReleasePage(pPage); });
         EXPECT_EQ(m_pfnLiveBlocks(), nLive) << "the page is freed whatever happened";
         EXPECT_FALSE(m_home.Exists(path + ".new"));
         if (!bFailureMet) {
@@ -188,11 +192,7 @@ TEST_F(EntryFaults, PageOperationsFailQuietlyAtEveryAllocation) {
         for (int nFailAt = 0;; ++nFailAt) {
             ASSERT_LT(nFailAt, 1000) << "never got through";
             HDC hDC = ::CreateCompatibleDC(nullptr); // a new DC: the paint needs a new wrapper
-            const long nAttempts = m_pfnAttempts();
-            m_pfnFailAfter(nFailAt);
-            operation.run(hDC);
-            const bool bFailureMet = m_pfnAttempts() - nAttempts > nFailAt;
-            m_pfnFailAfter(-1);
+            const bool bFailureMet = RunFailingAt(nFailAt, [&] { operation.run(hDC); });
             ::DeleteDC(hDC);
             if (!bFailureMet)
                 break;
@@ -284,11 +284,8 @@ TEST_F(EntryFaults, EditorCommandFailsQuietlyAtEveryAllocation) {
                 ::Sleep(10);
             }
         });
-        const long nAttempts = m_pfnAttempts();
-        m_pfnFailAfter(nFailAt);
-        CallSlot<void>(CallSlot<void*>(pPage, 0, 3), 3, &item);
-        const bool bFailureMet = m_pfnAttempts() - nAttempts > nFailAt;
-        m_pfnFailAfter(-1);
+        const bool bFailureMet =
+            RunFailingAt(nFailAt, [&] { CallSlot<void>(CallSlot<void*>(pPage, 0, 3), 3, &item); });
         bDone = true;
         user.join();
         EXPECT_EQ(::FindWindowW(L"#32770", L"指标数值显示"), nullptr) << nFailAt;
