@@ -24,8 +24,6 @@ Records Concat(Records a, const Records& b) {
 }
 enum : int { kOk = 1, kCancel = 2, kLines = 2000, kAdd = 2001, kDelete = 2002, kPaste = 2003 };
 enum : int { kName = 2004, kLocate = 2005 };
-enum : int { kOnControlMessage = 1, kRefresh = 2, kOnControlQuery = 3 };
-enum : int { kPrepareCommandItems = 1, kUpdateCommandItem = 2, kExecuteCommandItem = 3 };
 
 // The chart window: records what it is asked to erase and paint.
 struct CChartWindow {
@@ -78,7 +76,7 @@ protected:
     void Edit(void* pPage, std::function<void(HWND)> script) {
         devhost::CHostCommandItem item(m_log, 32771);
         CDialogDriver driver(kCaption, std::move(script));
-        CallSlot<void>(Query(pPage, 3), kExecuteCommandItem, &item);
+        CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
     }
 
     std::string SavedFile(void* pPage) {
@@ -121,7 +119,7 @@ TEST_F(Editor, ChosenCommandOpensTheEditorOnThePagesLinesOwnedByTheChart) {
             EXPECT_EQ(::GetDlgCtrlID(info.hwndFocus), kOk) << "the first tab stop has the focus";
             Click(hDlg, kCancel);
         });
-        CallSlot<void>(pItems, kExecuteCommandItem, &item);
+        CallSlot<void>(pItems, slot::kExecuteCommandItem, &item);
     };
     m_log.Clear();
     CallSlot<int>(pPage, slot::kOnContextMenu, 0, 0);
@@ -137,7 +135,7 @@ TEST_F(Editor, ChosenCommandOpensTheEditorOnThePagesLinesOwnedByTheChart) {
 TEST_F(Editor, OtherCommandIdsDoNothing) {
     void* pPage = OpenPage("A\r\n");
     devhost::CHostCommandItem item(m_log, 32772);
-    CallSlot<void>(Query(pPage, 3), kExecuteCommandItem, &item);
+    CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
     EXPECT_EQ(m_log.Entries(), Entries{"IHostCommandItem::GetCommandId"});
     EXPECT_EQ(::FindWindowW(L"#32770", nullptr), nullptr);
     ReleasePage(pPage);
@@ -301,14 +299,14 @@ TEST_F(Editor, RefreshInvalidatesExactlyThePageWithErasing) {
     void* pPage = OpenPage("A\r\n");
     bool bErase = false;
     m_chart.TakeUpdate(bErase);
-    CallSlot<void>(Query(pPage, 61), kRefresh, 123, -4);
+    CallSlot<void>(Query(pPage, 61), slot::kRefresh, 123, -4);
     const RECT rcUpdate = m_chart.TakeUpdate(bErase);
     EXPECT_TRUE(::EqualRect(&rcUpdate, &kPageRect));
     EXPECT_TRUE(bErase);
-    EXPECT_EQ(CallSlot<int>(Query(pPage, 61), kOnControlMessage, 1, 2, 3, 4, 5), 0);
-    EXPECT_EQ(CallSlot<int>(Query(pPage, 61), kOnControlQuery, 1, 2, 3), 0);
-    CallSlot<void>(Query(pPage, 3), kPrepareCommandItems, 9);
-    CallSlot<void>(Query(pPage, 3), kUpdateCommandItem, 9);
+    EXPECT_EQ(CallSlot<int>(Query(pPage, 61), slot::kOnControlMessage, 1, 2, 3, 4, 5), 0);
+    EXPECT_EQ(CallSlot<int>(Query(pPage, 61), slot::kOnControlQuery, 1, 2, 3), 0);
+    CallSlot<void>(Query(pPage, 3), slot::kPrepareCommandItems, 9);
+    CallSlot<void>(Query(pPage, 3), slot::kUpdateCommandItem, 9);
     const RECT rcAfter = m_chart.TakeUpdate(bErase);
     EXPECT_TRUE(::IsRectEmpty(&rcAfter)) << "the other hooks repaint nothing";
     ReleasePage(pPage);

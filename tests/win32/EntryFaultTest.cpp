@@ -184,8 +184,8 @@ TEST_F(EntryFaults, PageOperationsFailQuietlyAtEveryAllocation) {
              CallSlot<void>(pPage, slot::kDraw, hDC);
          }},
         {"context menu", [&](HDC) { CallSlot<int>(pPage, slot::kOnContextMenu, 0, 0); }},
-        {"refresh", [&](HDC) { CallSlot<void>(CallSlot<void*>(pPage, 0, 61), 2, 0, 0); }},
-        {"query interface", [&](HDC) { CallSlot<void*>(pPage, 0, 3); }},
+        {"refresh", [&](HDC) { CallSlot<void>(Query(pPage, 61), slot::kRefresh, 0, 0); }},
+        {"query interface", [&](HDC) { Query(pPage, 3); }},
     };
     for (const Operation& operation : operations) {
         SCOPED_TRACE(operation.pszName);
@@ -203,8 +203,8 @@ TEST_F(EntryFaults, PageOperationsFailQuietlyAtEveryAllocation) {
         EXPECT_EQ(records.size(), 4u + 1 + 2 * 3) << "the page no longer paints all its rows";
     }
     ReleasePage(pPage);
-    void* pRegular = CallSlot<void*>(m_pPlugin, 0, 91);
-    for (LONG nCount = 0; CallSlot<BOOL>(pRegular, 2, nCount); ++nCount) {
+    void* pRegular = Query(m_pPlugin, 91);
+    for (LONG nCount = 0; CallSlot<BOOL>(pRegular, slot::kOnIdle, nCount); ++nCount) {
     }
     EXPECT_EQ(m_pfnLiveBlocks(), nLiveBefore);
     EXPECT_EQ(m_home.Read(m_home.ObserverFile()),
@@ -284,8 +284,8 @@ TEST_F(EntryFaults, EditorCommandFailsQuietlyAtEveryAllocation) {
                 ::Sleep(10);
             }
         });
-        const bool bFailureMet =
-            RunFailingAt(nFailAt, [&] { CallSlot<void>(CallSlot<void*>(pPage, 0, 3), 3, &item); });
+        const bool bFailureMet = RunFailingAt(
+            nFailAt, [&] { CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item); });
         bDone = true;
         user.join();
         EXPECT_EQ(::FindWindowW(L"#32770", L"指标数值显示"), nullptr) << nFailAt;

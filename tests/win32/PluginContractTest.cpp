@@ -1,6 +1,7 @@
 // The plug-in handshake as the host performs it: through the export and the raw tables,
 // operations called by position.
 #include "LoadedModule.h"
+#include "Slots.h"
 #include "devhost/CallSlot.h"
 #include "devhost/HostObjects.h"
 
@@ -12,27 +13,15 @@
 
 namespace {
 
-// Positions in the plug-in object's tables.
-enum : int { kQueryInterface = 0 };
-enum : int {
-    kGetDependencies = 1,
-    kGetDescriptor = 2,
-    kInitialize = 3,
-    kOnNotify = 4,
-    kRelease = 5
-};
-enum : int { kPreTranslateMessage = 1, kOnIdle = 2 };
-enum : int { kWantsLoginNotify = 1, kOnLoginNotify = 2 };
-
 using Entries = std::vector<std::string>;
 
 class PluginContract : public testing::Test {
 protected:
     void* NewPlugin(int nKind, int nId) { return m_pfnGetObject(nKind, nId); }
     static void* Query(void* pInterface, int nId) {
-        return CallSlot<void*>(pInterface, kQueryInterface, nId);
+        return CallSlot<void*>(pInterface, slot::kQueryInterface, nId);
     }
-    static void Release(void* pPlugin) { CallSlot<void>(Query(pPlugin, 1), kRelease); }
+    static void Release(void* pPlugin) { CallSlot<void>(Query(pPlugin, 1), slot::kPluginRelease); }
 
     CLoadedModule m_module{"Tarvimo.dll"};
     GetPluginObjectFn m_pfnGetObject = m_module.Export<GetPluginObjectFn>("DllGetPluginObject2017");
@@ -87,18 +76,18 @@ TEST_F(PluginContract, EveryInterfaceGivesTheSameAnswers) {
                 << "id " << a.nId << " through " << pThrough;
 
     // Each pointer is the interface it claims to be: its own operations at their positions.
-    EXPECT_EQ(CallSlot<int>(pLogin, kWantsLoginNotify), 1);
-    EXPECT_NE(CallSlot<BOOL>(pRegular, kOnIdle, 0L), FALSE);
-    EXPECT_NE(CallSlot<const char* const*>(pPlugin, kGetDependencies), nullptr);
+    EXPECT_EQ(CallSlot<int>(pLogin, slot::kWantsLoginNotify), 1);
+    EXPECT_NE(CallSlot<BOOL>(pRegular, slot::kOnIdle, 0L), FALSE);
+    EXPECT_NE(CallSlot<const char* const*>(pPlugin, slot::kGetDependencies), nullptr);
     Release(pPlugin);
 }
 
 TEST_F(PluginContract, DependencyListIsStaticAndEndsInNull) {
     void* pFirst = NewPlugin(1, 1);
     void* pSecond = NewPlugin(1, 0);
-    const auto* pList = CallSlot<const char* const*>(pFirst, kGetDependencies);
-    EXPECT_EQ(CallSlot<const char* const*>(pFirst, kGetDependencies), pList);
-    EXPECT_EQ(CallSlot<const char* const*>(pSecond, kGetDependencies), pList);
+    const auto* pList = CallSlot<const char* const*>(pFirst, slot::kGetDependencies);
+    EXPECT_EQ(CallSlot<const char* const*>(pFirst, slot::kGetDependencies), pList);
+    EXPECT_EQ(CallSlot<const char* const*>(pSecond, slot::kGetDependencies), pList);
     ASSERT_NE(pList, nullptr);
     EXPECT_STREQ(pList[0], "Pelmora.dll");
     EXPECT_STREQ(pList[1], "PelmoraUI.dll");
@@ -110,9 +99,9 @@ TEST_F(PluginContract, DependencyListIsStaticAndEndsInNull) {
 TEST_F(PluginContract, DescriptorHoldsTheNotificationAndACallbackReturningZero) {
     void* pFirst = NewPlugin(1, 1);
     void* pSecond = NewPlugin(1, 1);
-    const void* pDescriptor = CallSlot<const void*>(pFirst, kGetDescriptor);
-    EXPECT_EQ(CallSlot<const void*>(pFirst, kGetDescriptor), pDescriptor);
-    EXPECT_EQ(CallSlot<const void*>(pSecond, kGetDescriptor), pDescriptor);
+    const void* pDescriptor = CallSlot<const void*>(pFirst, slot::kGetDescriptor);
+    EXPECT_EQ(CallSlot<const void*>(pFirst, slot::kGetDescriptor), pDescriptor);
+    EXPECT_EQ(CallSlot<const void*>(pSecond, slot::kGetDescriptor), pDescriptor);
     ASSERT_NE(pDescriptor, nullptr);
 
     UINT32 words[3];
@@ -135,13 +124,13 @@ TEST_F(PluginContract, DescriptorHoldsTheNotificationAndACallbackReturningZero) 
 
 TEST_F(PluginContract, InitializeAsksTheHostForItsServicesOnce) {
     void* pPlugin = NewPlugin(1, 1);
-    EXPECT_EQ(CallSlot<int>(pPlugin, kInitialize, &m_host), 1);
+    EXPECT_EQ(CallSlot<int>(pPlugin, slot::kInitialize, &m_host), 1);
     EXPECT_EQ(m_log.Entries(), Entries{"IPluginHost::QueryService(100)"});
 
     // A further Initialize, through another object, asks again.
     void* pOther = NewPlugin(1, 1);
     m_log.Clear();
-    EXPECT_EQ(CallSlot<int>(pOther, kInitialize, &m_host), 1);
+    EXPECT_EQ(CallSlot<int>(pOther, slot::kInitialize, &m_host), 1);
     EXPECT_EQ(m_log.Entries(), Entries{"IPluginHost::QueryService(100)"});
     Release(pOther);
     Release(pPlugin);
@@ -149,10 +138,10 @@ TEST_F(PluginContract, InitializeAsksTheHostForItsServicesOnce) {
 
 TEST_F(PluginContract, OtherNotificationsCallNothingOfTheHost) {
     void* pPlugin = NewPlugin(1, 1);
-    CallSlot<int>(pPlugin, kInitialize, &m_host);
+    CallSlot<int>(pPlugin, slot::kInitialize, &m_host);
     m_log.Clear();
     for (int nCode : {0, 1, 25999, 26001, -26000})
-        CallSlot<void>(pPlugin, kOnNotify, nCode);
+        CallSlot<void>(pPlugin, slot::kOnNotify, nCode);
     EXPECT_EQ(m_log.Entries(), Entries{});
     EXPECT_TRUE(m_site.providers.empty());
     Release(pPlugin);
@@ -161,9 +150,9 @@ TEST_F(PluginContract, OtherNotificationsCallNothingOfTheHost) {
 TEST_F(PluginContract, LoginNotificationIsWantedAndChangesNothing) {
     void* pPlugin = NewPlugin(1, 1);
     void* pLogin = Query(pPlugin, 85);
-    EXPECT_EQ(CallSlot<int>(pLogin, kWantsLoginNotify), 1);
-    CallSlot<void>(pLogin, kOnLoginNotify);
-    CallSlot<void>(pLogin, kOnLoginNotify);
+    EXPECT_EQ(CallSlot<int>(pLogin, slot::kWantsLoginNotify), 1);
+    CallSlot<void>(pLogin, slot::kOnLoginNotify);
+    CallSlot<void>(pLogin, slot::kOnLoginNotify);
     EXPECT_EQ(m_log.Entries(), Entries{});
     EXPECT_EQ(Query(pLogin, 1), pPlugin);
     Release(pPlugin);
@@ -175,10 +164,11 @@ TEST_F(PluginContract, RegularDllLeavesForeignMessagesAndIdlesInTwoPasses) {
                                   nullptr, nullptr, nullptr);
     ASSERT_NE(hWnd, nullptr);
     MSG msg = {hWnd, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
-    EXPECT_EQ(CallSlot<BOOL>(pPlugin, kPreTranslateMessage, &msg), FALSE);
-    EXPECT_EQ(CallSlot<BOOL>(pPlugin, kPreTranslateMessage, static_cast<MSG*>(nullptr)), FALSE);
-    EXPECT_NE(CallSlot<BOOL>(pPlugin, kOnIdle, 0L), FALSE);
-    EXPECT_EQ(CallSlot<BOOL>(pPlugin, kOnIdle, 1L), FALSE);
+    EXPECT_EQ(CallSlot<BOOL>(pPlugin, slot::kPreTranslateMessage, &msg), FALSE);
+    EXPECT_EQ(CallSlot<BOOL>(pPlugin, slot::kPreTranslateMessage, static_cast<MSG*>(nullptr)),
+              FALSE);
+    EXPECT_NE(CallSlot<BOOL>(pPlugin, slot::kOnIdle, 0L), FALSE);
+    EXPECT_EQ(CallSlot<BOOL>(pPlugin, slot::kOnIdle, 1L), FALSE);
     ::DestroyWindow(hWnd);
     Release(pPlugin);
 }
@@ -189,7 +179,7 @@ TEST_F(PluginContract, ReleaseEndsOnlyThatObject) {
     EXPECT_NE(pFirst, pSecond);
     Release(pFirst);
     EXPECT_EQ(Query(pSecond, 1), pSecond);
-    EXPECT_EQ(CallSlot<int>(pSecond, kInitialize, &m_host), 1);
+    EXPECT_EQ(CallSlot<int>(pSecond, slot::kInitialize, &m_host), 1);
     Release(pSecond);
 }
 

@@ -3,27 +3,12 @@
 #pragma once
 
 #include "LoadedModule.h"
+#include "Slots.h"
 #include "TempHome.h"
 #include "devhost/CallSlot.h"
 #include "devhost/HostObjects.h"
 
 #include <gtest/gtest.h>
-
-// Positions in the module's tables.
-namespace slot {
-enum : int { kQueryInterface = 0 };
-// IPlugin
-enum : int { kGetDependencies = 1, kGetDescriptor = 2, kInitialize = 3, kOnNotify = 4 };
-enum : int { kPluginRelease = 5 };
-// IGoodsCornerPageProvider
-enum : int { kGetName = 1, kCreatePage = 2, kProviderRelease = 3, kQueryPageOption = 4 };
-enum : int { kGetClassId = 5, kIsPageAvailable = 6, kSupportsClass = 7 };
-// IGenericProperty
-enum : int { kGetProperty = 1 };
-// IGoodsCornerPage
-enum : int { kSetContext = 1, kSetRect = 2, kDraw = 3, kPageRelease = 4, kOnContextMenu = 5 };
-enum : int { kUpdate = 6, kReset = 7 };
-} // namespace slot
 
 class PluginSession : public testing::Test {
 protected:
