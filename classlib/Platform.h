@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdarg>
-#include <cstdio>
+#include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -31,14 +32,42 @@ int FormattedLength(const char* pszFormat, va_list args);
 // Formats into a buffer of cchBuffer bytes, which the caller sized with FormattedLength.
 void FormatInto(char* pszBuffer, int cchBuffer, const char* pszFormat, va_list args);
 
-// Opens a file as the C runtime's fopen does, with sharing that denies nothing to others.
-std::FILE* OpenShared(const char* pszPath, const char* pszMode);
+// Files. Paths are narrow text of the ANSI code page, of any length.
+
+enum class ReadResult { Read, Missing, Failed };
+
+// Reads the whole file, with sharing that denies nothing to others. Missing when neither
+// the file nor its folder exists; Failed for every other reason it cannot be read.
+ReadResult ReadWholeFile(const char* pszPath, std::string& bytes);
+
+enum class CreateResult { Created, Exists, Failed };
+
+// Makes a new file holding these bytes, flushed to the disk; never opens one that exists.
+// A file that could not be written whole is removed again.
+CreateResult CreateNewFile(const char* pszPath, const std::string& bytes);
+
+enum class OverwriteResult { Written, NotOpened, Failed };
+
+// Writes these bytes over the file in place, its length cut to theirs, and flushes them.
+// NotOpened leaves the file untouched; Failed may leave it part-written.
+OverwriteResult OverwriteFile(const char* pszPath, const std::string& bytes);
 
 enum class ReplaceResult { Replaced, HeldByOther, Failed };
 
 // Puts pszNewFile in the place of pszTarget in one step, replacing it if it exists.
 ReplaceResult ReplaceFileWith(const char* pszNewFile, const char* pszTarget);
 
-void RemoveFile(const char* pszPath);
+// Gives the file another name; fails when a file of that name exists.
+bool RenameFile(const char* pszPath, const char* pszNewPath);
+
+bool RemoveFile(const char* pszPath);
+
+// The files in the folder of pszPath whose names are its own name followed by pszInfix
+// and more: for each, what follows its own name.
+std::vector<std::string> FindFilesBeside(const char* pszPath, const char* pszInfix);
+
+// A text that no other call of this process or of another running process gets, ordered
+// by time: fixed-width hexadecimal digits.
+std::string UniqueStamp();
 
 } // namespace platform

@@ -328,17 +328,14 @@ std::string ConditionText(const SLineReport& report) {
     return "none";
 }
 
-struct CFileCloser {
-    void operator()(std::FILE* pFile) const { std::fclose(pFile); }
-};
-
-// The page's load reads nothing from a file it cannot read, and says nothing: ask first.
-bool IsReadable(const char* pszPath) {
-    const std::unique_ptr<std::FILE, CFileCloser> pFile(platform::OpenShared(pszPath, "rb"));
-    if (!pFile)
+// The file's lines as the page reads them; false when it cannot be read. The checker only
+// reads: it leaves the module's own files beside it to the page.
+bool ReadLines(const char* pszPath, CStringList& lines) {
+    std::string bytes;
+    if (platform::ReadWholeFile(pszPath, bytes) != platform::ReadResult::Read)
         return false;
-    std::fgetc(pFile.get());
-    return !std::ferror(pFile.get());
+    SplitObserverText(bytes.data(), bytes.size(), lines);
+    return true;
 }
 
 int CannotRead(const char* pszPath) {
@@ -346,9 +343,7 @@ int CannotRead(const char* pszPath) {
     return 2;
 }
 
-std::set<std::string> ReadNames(const char* pszPath) {
-    CStringList lines;
-    LoadObserverFile(pszPath, lines);
+std::set<std::string> NamesOf(const CStringList& lines) {
     std::set<std::string> names;
     for (POSITION pos = lines.GetHeadPosition(); pos;) {
         const CString& strName = lines.GetNext(pos);
@@ -402,14 +397,14 @@ int RunCheckCommand(int argc, char** argv, const std::vector<std::string>& defau
 
     std::set<std::string> names(defaultNames.begin(), defaultNames.end());
     if (pszNames) {
-        if (!IsReadable(pszNames))
+        CStringList nameLines;
+        if (!ReadLines(pszNames, nameLines))
             return CannotRead(pszNames);
-        names = ReadNames(pszNames);
+        names = NamesOf(nameLines);
     }
-    if (!IsReadable(pszFile))
-        return CannotRead(pszFile);
     CStringList lines;
-    LoadObserverFile(pszFile, lines);
+    if (!ReadLines(pszFile, lines))
+        return CannotRead(pszFile);
 
     Resolver resolves;
     if (pszNames || !names.empty())

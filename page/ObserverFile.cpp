@@ -2,36 +2,114 @@
 
 #include "classlib/Platform.h"
 
-#include <memory>
+#include <algorithm>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr char kOldEndOfFile = 0x1A;
 
-struct CFileCloser {
-    void operator()(std::FILE* pFile) const { std::fclose(pFile); }
-};
-using CFilePtr = std::unique_ptr<std::FILE, CFileCloser>;
+// The module's own files beside the observer file: "<file>.tarvimo-<stamp>.part" while a
+// save writes it, "<file>.tarvimo-<stamp>.whole" once it holds the whole new content and the
+// file itself is being written in place.
+constexpr char kOwnInfix[] = ".tarvimo-";
+constexpr char kPartSuffix[] = ".part";
+constexpr char kWholeSuffix[] = ".whole";
+constexpr int kNameTries = 8;
 
-bool ReadWholeFile(const char* pszPath, std::string& bytes) {
-    CFilePtr pFile(platform::OpenShared(pszPath, "rb"));
-    if (!pFile)
-        return false;
-    char buffer[64 * 1024];
-    for (std::size_t nRead; (nRead = std::fread(buffer, 1, sizeof buffer, pFile.get())) > 0;)
-        bytes.append(buffer, nRead);
-    return true;
+bool EndsWith(const std::string& str, const char* pszEnd) {
+    const size_t nEnd = std::strlen(pszEnd);
+    return str.size() >= nEnd && str.compare(str.size() - nEnd, nEnd, pszEnd) == 0;
 }
 
-// True only when every byte reached the file and it was closed without error.
-bool WriteWholeFile(const char* pszPath, const std::string& bytes) {
-    std::FILE* pFile = platform::OpenShared(pszPath, "wb");
-    if (!pFile)
+// The tails of the whole copies beside the file, oldest first.
+std::vector<std::string> WholeCopies(const char* pszPath) {
+    std::vector<std::string> copies;
+    for (std::string& tail : platform::FindFilesBeside(pszPath, kOwnInfix)) {
+        if (EndsWith(tail, kWholeSuffix))
+            copies.push_back(std::move(tail));
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// Files of saves that were cut short while writing them. A save still writing its file
+// holds it open, so that it cannot be removed.
+void RemoveLeftoverParts(const char* pszPath) {
+    for (const std::string& tail : platform::FindFilesBeside(pszPath, kOwnInfix)) {
+        if (EndsWith(tail, kPartSuffix))
+            platform::RemoveFile((pszPath + tail).c_str());
+    }
+}
+
+// A new file of the module's own beside the file, holding the bytes; false when none
+// could be made.
+bool CreatePartFile(const char* pszPath, const std::string& bytes, std::string& strPart) {
+    for (int nTry = 0; nTry < kNameTries; ++nTry) {
+        strPart = pszPath + (kOwnInfix + platform::UniqueStamp()) + kPartSuffix;
+        switch (platform::CreateNewFile(strPart.c_str(), bytes)) {
+        case platform::CreateResult::Created:
+            return true;
+        case platform::CreateResult::Exists:
+            continue;
+        case platform::CreateResult::Failed:
+            return false;
+        }
+    }
+    return false;
+}
+
+// A save's own new file, removed again unless the save hands it on. A removal that fails
+// for want of memory leaves it to the next load.
+class CNewFile {
+public:
+    explicit CNewFile(std::string strPath) noexcept : m_strPath(std::move(strPath)) {}
+    ~CNewFile() {
+        if (m_bHandedOn)
+            return;
+        try {
+            platform::RemoveFile(m_strPath.c_str());
+        } catch (...) {
+        }
+    }
+    CNewFile(const CNewFile&) = delete;
+    CNewFile& operator=(const CNewFile&) = delete;
+
+    const std::string& Path() const { return m_strPath; }
+    void HandOn() { m_bHandedOn = true; }
+
+private:
+    std::string m_strPath;
+    bool m_bHandedOn = false;
+};
+
+// Once the file holds a whole list again, the copies kept for an earlier save are stale.
+void RemoveWholeCopies(const char* pszPath) {
+    for (const std::string& tail : WholeCopies(pszPath))
+        platform::RemoveFile((pszPath + tail).c_str());
+}
+
+// The file cannot be replaced: the new content, already whole in strPart, becomes the
+// whole copy, and stays until the file itself has been written and flushed.
+bool WriteInPlace(const char* pszPath, CNewFile& part, const std::string& bytes) {
+    const std::string strWhole =
+        part.Path().substr(0, part.Path().size() - std::strlen(kPartSuffix)) + kWholeSuffix;
+    if (!platform::RenameFile(part.Path().c_str(), strWhole.c_str()))
         return false;
-    const bool bWritten = std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size() &&
-                          std::fflush(pFile) == 0;
-    return std::fclose(pFile) == 0 && bWritten;
+    part.HandOn();
+    switch (platform::OverwriteFile(pszPath, bytes)) {
+    case platform::OverwriteResult::Written:
+        RemoveWholeCopies(pszPath);
+        return true;
+    case platform::OverwriteResult::NotOpened:
+        platform::RemoveFile(strWhole.c_str());
+        return false;
+    case platform::OverwriteResult::Failed:
+        break; // the file may be part-written: the next load takes the whole copy
+    }
+    return false;
 }
 
 } // namespace
@@ -70,28 +148,45 @@ std::string JoinObserverLines(const CStringList& list) {
     return bytes;
 }
 
-void LoadObserverFile(const char* pszPath, CStringList& list) {
+ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list) {
+    RemoveLeftoverParts(pszPath);
+    const std::vector<std::string> copies = WholeCopies(pszPath);
     std::string bytes;
-    if (ReadWholeFile(pszPath, bytes))
+    for (auto it = copies.rbegin(); it != copies.rend(); ++it) {
+        bytes.clear();
+        if (platform::ReadWholeFile((pszPath + *it).c_str(), bytes) == platform::ReadResult::Read) {
+            SplitObserverText(bytes.data(), bytes.size(), list);
+            return ObserverLoad::Recovered;
+        }
+    }
+    bytes.clear();
+    switch (platform::ReadWholeFile(pszPath, bytes)) {
+    case platform::ReadResult::Read:
         SplitObserverText(bytes.data(), bytes.size(), list);
+        return ObserverLoad::Read;
+    case platform::ReadResult::Missing:
+        return ObserverLoad::Missing;
+    case platform::ReadResult::Failed:
+        break;
+    }
+    return ObserverLoad::Unreadable;
 }
 
 bool SaveObserverFile(const char* pszPath, const CStringList& list) {
     const std::string bytes = JoinObserverLines(list);
-    const std::string strNewFile = std::string(pszPath) + ".new";
-    if (!WriteWholeFile(strNewFile.c_str(), bytes)) {
-        platform::RemoveFile(strNewFile.c_str());
+    std::string strPart;
+    if (!CreatePartFile(pszPath, bytes, strPart))
         return false;
-    }
-    switch (platform::ReplaceFileWith(strNewFile.c_str(), pszPath)) {
+    CNewFile part(std::move(strPart));
+    switch (platform::ReplaceFileWith(part.Path().c_str(), pszPath)) {
     case platform::ReplaceResult::Replaced:
+        part.HandOn();
+        RemoveWholeCopies(pszPath);
         return true;
     case platform::ReplaceResult::HeldByOther:
-        platform::RemoveFile(strNewFile.c_str());
-        return WriteWholeFile(pszPath, bytes);
+        return WriteInPlace(pszPath, part, bytes);
     case platform::ReplaceResult::Failed:
         break;
     }
-    platform::RemoveFile(strNewFile.c_str());
     return false;
 }

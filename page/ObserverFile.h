@@ -16,10 +16,22 @@ void SplitObserverText(const char* pData, std::size_t nSize, CStringList& list);
 // written as CR LF too.
 std::string JoinObserverLines(const CStringList& list);
 
-// Appends the file's lines to the list; a file that cannot be read adds none.
-void LoadObserverFile(const char* pszPath, CStringList& list);
+// How the list came from the file.
+enum class ObserverLoad {
+    Read,       // the file's lines
+    Missing,    // no file: the list is empty
+    Unreadable, // the file is there but could not be read: the list is empty
+    Recovered,  // a save was cut short after its whole copy was made: that copy's lines
+};
 
-// Writes the list to the file. The new content goes to a file beside it first, which then
-// replaces the old one, so a write that fails leaves the old file as it was. When another
-// program holds the file open, it is written in place. False when nothing was saved.
+// Appends the file's lines to the list. A save cut short may have left the module's own
+// files beside it: a part-written new file is removed, and a whole copy of a list whose
+// in-place write was cut short takes the file's place in the list.
+ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list);
+
+// Writes the list to the file. The new content goes to a new file of its own beside it
+// first, flushed to the disk, which then replaces the old one, so a write that fails
+// leaves the old file as it was. When another program holds the file open so that it
+// cannot be replaced, it is written in place, and the new file is kept as the whole copy
+// until that write is done. False when nothing was saved.
 bool SaveObserverFile(const char* pszPath, const CStringList& list);

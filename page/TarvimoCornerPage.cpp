@@ -4,19 +4,36 @@
 #include "plugin/EntryPoint.h"
 #include "plugin/HostPointers.h"
 
+#include <vector>
+
 namespace {
 
-constexpr int kHomeBufferSize = 256;
+// Room for the longest path the system takes, in bytes of the ANSI code page.
+constexpr int kHomeBufferSize = 32768;
 
-// The host's home directory, ending in a backslash, then "Settings\observers.txt". The
-// path grows as needed, whatever the directory's length.
+// True when the text's last character (not the second byte of a double-byte one) is a
+// path separator.
+bool EndsWithSeparator(const CString& str) {
+    int nLast = -1;
+    for (int i = 0; i < str.GetLength(); i = NextCharacter(str.GetString(), str.GetLength(), i))
+        nLast = i;
+    return nLast >= 0 && nLast == str.GetLength() - 1 &&
+           (str.GetAt(nLast) == '\\' || str.GetAt(nLast) == '/');
+}
+
+// The host's home directory, then "Settings\observers.txt", with a backslash between them
+// where the host gave none. Empty when there is no host to ask.
 CString ObserverFilePath() {
+    if (!g_pPluginHost)
+        return CString();
     // Zeroed and terminated here, so that a host that writes no terminator, or fills the
     // whole buffer, cannot make the page read past it.
-    char szHome[kHomeBufferSize] = {};
-    g_pPluginHost->GetHomeDirectory(szHome, kHomeBufferSize - 1);
-    szHome[kHomeBufferSize - 1] = '\0';
-    CString strPath(szHome);
+    std::vector<char> home(kHomeBufferSize, '\0');
+    g_pPluginHost->GetHomeDirectory(home.data(), kHomeBufferSize - 1);
+    home.back() = '\0';
+    CString strPath(home.data());
+    if (!strPath.IsEmpty() && !EndsWithSeparator(strPath))
+        strPath += "\\";
     strPath += "Settings\\observers.txt";
     return strPath;
 }
@@ -25,10 +42,22 @@ CString ObserverFilePath() {
 
 // Runs inside the provider's CreatePage, which has switched the module state.
 CTarvimoCornerPage::CTarvimoCornerPage() : m_strObserverFile(ObserverFilePath()) {
-    LoadObserverFile(m_strObserverFile, m_listObservers);
+    if (m_strObserverFile.IsEmpty())
+        return;
+    switch (LoadObserverFile(m_strObserverFile, m_listObservers)) {
+    case ObserverLoad::Missing:
+    case ObserverLoad::Recovered:
+        m_bSaveOnRelease = true;
+        break;
+    case ObserverLoad::Read:
+    case ObserverLoad::Unreadable:
+        break;
+    }
 }
 
 CTarvimoCornerPage::~CTarvimoCornerPage() {
+    if (!m_bSaveOnRelease || m_strObserverFile.IsEmpty())
+        return;
     try {
         SaveObserverFile(m_strObserverFile, m_listObservers);
     } catch (...) {

@@ -47,4 +47,8 @@ private:
     CArgLineItemArray m_arrItems;
     RECT m_rcPage = {0, 0, 0, 0};
     SCornerPageContext* m_pContext = nullptr;
+    // The file is written at release only when it lacks what the page holds: it was
+    // missing, a cut-short save's whole copy was taken, or the editor changed the list. A
+    // file that was read, or could not be read, is otherwise left exactly as it is.
+    bool m_bSaveOnRelease = false;
 };

@@ -5,8 +5,10 @@
 #include <sys/resource.h>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -131,56 +133,112 @@ protected:
         m_strFolder = szTemplate;
         m_strPath = m_strFolder + "/observers.txt";
     }
-    void TearDown() override {
-        std::remove(m_strPath.c_str());
-        std::remove((m_strPath + ".new").c_str());
-        rmdir(m_strFolder.c_str());
+    void TearDown() override { std::filesystem::remove_all(m_strFolder); }
+
+    void WriteRaw(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
     }
-    void WriteRaw(const std::string& bytes) { std::ofstream(m_strPath, std::ios::binary) << bytes; }
     std::string ReadRaw(const std::string& path) const {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     bool Exists(const std::string& path) const { return access(path.c_str(), F_OK) == 0; }
+    // Every name in the folder, sorted.
+    std::set<std::string> FolderNames() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_strFolder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    ObserverLoad Load(CStringList& list) const { return LoadObserverFile(m_strPath.c_str(), list); }
+    bool Save(const Lines& lines) const {
+        CStringList list;
+        FillList(list, lines);
+        return SaveObserverFile(m_strPath.c_str(), list);
+    }
 
     std::string m_strFolder;
     std::string m_strPath;
 };
 
+using Names = std::set<std::string>;
+
 TEST_F(ObserverFileOnDisk, MissingFileGivesAnEmptyListAndAnEmptyListAnEmptyFile) {
     CStringList list;
-    LoadObserverFile(m_strPath.c_str(), list);
+    EXPECT_EQ(Load(list), ObserverLoad::Missing);
     EXPECT_TRUE(list.IsEmpty());
-    EXPECT_TRUE(SaveObserverFile(m_strPath.c_str(), list));
-    ASSERT_TRUE(Exists(m_strPath));
+    EXPECT_TRUE(Save({}));
+    EXPECT_EQ(FolderNames(), Names{"observers.txt"});
     EXPECT_EQ(ReadRaw(m_strPath), "");
-    EXPECT_FALSE(Exists(m_strPath + ".new"));
 }
 
-TEST_F(ObserverFileOnDisk, SaveReplacesTheOldContent) {
-    WriteRaw("old line that is longer than the new content\r\n");
-    CStringList list;
-    FillList(list, {"A", "B"});
-    EXPECT_TRUE(SaveObserverFile(m_strPath.c_str(), list));
+TEST_F(ObserverFileOnDisk, SaveReplacesTheOldContentAndLeavesNothingBeside) {
+    WriteRaw(m_strPath, "old line that is longer than the new content\r\n");
+    EXPECT_TRUE(Save({"A", "B"}));
     EXPECT_EQ(ReadRaw(m_strPath), "A\r\nB\r\n");
+    EXPECT_EQ(FolderNames(), Names{"observers.txt"});
     CStringList reread;
-    LoadObserverFile(m_strPath.c_str(), reread);
+    EXPECT_EQ(Load(reread), ObserverLoad::Read);
     EXPECT_EQ(ToLines(reread), (Lines{"A", "B"}));
+}
+
+TEST_F(ObserverFileOnDisk, FileThatCannotBeReadIsReportedSo) {
+    std::filesystem::create_directory(m_strPath);
+    CStringList list;
+    EXPECT_EQ(Load(list), ObserverLoad::Unreadable);
+    EXPECT_TRUE(list.IsEmpty());
 }
 
 TEST_F(ObserverFileOnDisk, MissingFolderIsNeitherCreatedNorWritten) {
     const std::string path = m_strFolder + "/Settings/observers.txt";
     CStringList list;
+    EXPECT_EQ(LoadObserverFile(path.c_str(), list), ObserverLoad::Missing);
     FillList(list, {"A"});
     EXPECT_FALSE(SaveObserverFile(path.c_str(), list));
-    EXPECT_FALSE(Exists(m_strFolder + "/Settings"));
+    EXPECT_EQ(FolderNames(), Names{});
+}
+
+TEST_F(ObserverFileOnDisk, UsersOwnFilesBesideAreNeitherTouchedNorInTheWay) {
+    WriteRaw(m_strPath + ".new", "the user's own\r\n");
+    std::filesystem::create_directory(m_strPath + ".bak");
+    WriteRaw(m_strPath + ".tarvimo-notes.txt", "notes\r\n");
+    EXPECT_TRUE(Save({"A"}));
+    EXPECT_EQ(ReadRaw(m_strPath), "A\r\n");
+    EXPECT_EQ(ReadRaw(m_strPath + ".new"), "the user's own\r\n");
+    EXPECT_EQ(ReadRaw(m_strPath + ".tarvimo-notes.txt"), "notes\r\n");
+    CStringList list;
+    EXPECT_EQ(Load(list), ObserverLoad::Read);
+    EXPECT_EQ(FolderNames(), (Names{"observers.txt", "observers.txt.bak", "observers.txt.new",
+                                    "observers.txt.tarvimo-notes.txt"}));
+}
+
+TEST_F(ObserverFileOnDisk, PartWrittenFileOfACutShortSaveIsRemovedAtLoad) {
+    WriteRaw(m_strPath, "A\r\n");
+    WriteRaw(m_strPath + ".tarvimo-0000000000000001-00000001-0001.part", "A\r\nB\r\nC");
+    CStringList list;
+    EXPECT_EQ(Load(list), ObserverLoad::Read);
+    EXPECT_EQ(ToLines(list), Lines{"A"});
+    EXPECT_EQ(FolderNames(), Names{"observers.txt"});
+}
+
+TEST_F(ObserverFileOnDisk, WholeCopyOfACutShortInPlaceWriteIsTakenAndGoneAfterTheNextSave) {
+    const std::string older = m_strPath + ".tarvimo-0000000000000001-00000001-0001.whole";
+    const std::string newer = m_strPath + ".tarvimo-0000000000000002-00000001-0001.whole";
+    WriteRaw(m_strPath, "A\r\nB"); // cut short
+    WriteRaw(older, "OLDER\r\n");
+    WriteRaw(newer, "A\r\nB\r\nC\r\n");
+    CStringList list;
+    EXPECT_EQ(Load(list), ObserverLoad::Recovered);
+    EXPECT_EQ(ToLines(list), (Lines{"A", "B", "C"}));
+    EXPECT_EQ(ReadRaw(newer), "A\r\nB\r\nC\r\n") << "kept until a save has put it in place";
+    EXPECT_TRUE(SaveObserverFile(m_strPath.c_str(), list));
+    EXPECT_EQ(ReadRaw(m_strPath), "A\r\nB\r\nC\r\n");
+    EXPECT_EQ(FolderNames(), Names{"observers.txt"});
 }
 
 TEST_F(ObserverFileOnDisk, SaveThatFailsPartWayLeavesTheOldFileAsItWas) {
     const std::string old = "MA.MA1\r\nKDJ.K\r\n";
-    WriteRaw(old);
-    CStringList list;
-    FillList(list, Lines(100, std::string(100, 'n')));
+    WriteRaw(m_strPath, old);
 
     // The system refuses to let a file of this process grow past 4 KiB.
     rlimit saved{};
@@ -189,13 +247,13 @@ TEST_F(ObserverFileOnDisk, SaveThatFailsPartWayLeavesTheOldFileAsItWas) {
     rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool bSaved = SaveObserverFile(m_strPath.c_str(), list);
+    const bool bSaved = Save(Lines(100, std::string(100, 'n')));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(bSaved);
     EXPECT_EQ(ReadRaw(m_strPath), old);
-    EXPECT_FALSE(Exists(m_strPath + ".new"));
+    EXPECT_EQ(FolderNames(), Names{"observers.txt"});
 }
 
 } // namespace

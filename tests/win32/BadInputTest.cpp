@@ -58,7 +58,7 @@ protected:
     }
 
     // Opens a page on these bytes, paints it twice around a Reset, releases it, and
-    // checks that a second page reading what the first wrote writes the same again.
+    // checks that the page, never edited, left the file byte for byte.
     void RoundTrip(const std::string& bytes) {
         void* pPage = OpenPage(bytes);
         ASSERT_NE(pPage, nullptr);
@@ -66,10 +66,8 @@ protected:
         CallSlot<void>(pPage, slot::kReset);
         CallSlot<void>(pPage, slot::kDraw, m_canvas.DC());
         ReleasePage(pPage);
-        const std::string written = m_home.Read(m_home.ObserverFile());
-        ReleasePage(OpenPage(written));
-        EXPECT_EQ(m_home.Read(m_home.ObserverFile()) == written, true)
-            << "the list written back does not read back the same";
+        EXPECT_EQ(m_home.Read(m_home.ObserverFile()) == bytes, true)
+            << "the file was changed by a page that was never edited";
     }
 
     CMemoryCanvas m_canvas;
@@ -160,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostCase{"no_name_resolves", [](auto& s) { s.lineIndex.lines.clear(); }}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
-TEST_F(BadInput, HomeDirectoryLongerThanTheBufferIsCutNotOverrun) {
+TEST_F(BadInput, HomeDirectoryThatDoesNotExistGetsNoFile) {
     m_host.strHomeDirectory = m_home.Directory() + std::string(300, 'h') + "\\";
     void* pPage = CreatePage(2018);
     ASSERT_NE(pPage, nullptr);

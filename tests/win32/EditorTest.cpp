@@ -1,6 +1,8 @@
 // The page's menu and command, and the observer list editor, driven as a user would: the
 // real modal loop, list box and clipboard under Wine.
+#include "ChartWindow.h"
 #include "DialogDriver.h"
+#include "EditorControls.h"
 #include "devhost/Clipboard.h"
 #include "PageSession.h"
 
@@ -14,7 +16,6 @@ using Lines = std::vector<std::string>;
 using Records = std::vector<std::string>;
 using Entries = std::vector<std::string>;
 
-const wchar_t kCaption[] = L"指标数值显示";
 const std::string kEmptyList = "这个插件是我tvr用来显示指标数值调试定式的";
 const RECT kPageRect = {40, 60, 400, 300};
 
@@ -22,46 +23,6 @@ Records Concat(Records a, const Records& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
-enum : int { kOk = 1, kCancel = 2, kLines = 2000, kAdd = 2001, kDelete = 2002, kPaste = 2003 };
-enum : int { kName = 2004, kLocate = 2005 };
-
-// The chart window: records what it is asked to erase and paint.
-struct CChartWindow {
-    CChartWindow() {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = &Proc;
-        wc.hInstance = ::GetModuleHandleA(nullptr);
-        wc.lpszClassName = "TarvimoTestChart";
-        ::RegisterClassA(&wc);
-        hWnd = ::CreateWindowExA(0, "TarvimoTestChart", "chart", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                 0, 0, 800, 600, nullptr, nullptr, wc.hInstance, this);
-        ::SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        ::UpdateWindow(hWnd);
-    }
-    ~CChartWindow() { ::DestroyWindow(hWnd); }
-
-    // The region the window was asked to repaint since the last call, and whether erasing.
-    RECT TakeUpdate(bool& bErase) {
-        RECT rc = {0, 0, 0, 0};
-        ::GetUpdateRect(hWnd, &rc, FALSE);
-        bErased = false;
-        ::UpdateWindow(hWnd);
-        bErase = bErased;
-        return rc;
-    }
-
-    static LRESULT CALLBACK Proc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam) {
-        auto* pSelf = reinterpret_cast<CChartWindow*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
-        if (nMessage == WM_ERASEBKGND && pSelf) {
-            pSelf->bErased = true;
-            return 1;
-        }
-        return ::DefWindowProcA(hWnd, nMessage, wParam, lParam);
-    }
-
-    HWND hWnd;
-    bool bErased = false;
-};
 
 class Editor : public PageSession {
 protected:
@@ -75,7 +36,7 @@ protected:
     // Runs command 32771 on the page while the script drives the editor.
     void Edit(void* pPage, std::function<void(HWND)> script) {
         devhost::CHostCommandItem item(m_log, 32771);
-        CDialogDriver driver(kCaption, std::move(script));
+        CDialogDriver driver(kEditorCaption, std::move(script));
         CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
     }
 
@@ -110,7 +71,7 @@ TEST_F(Editor, ChosenCommandOpensTheEditorOnThePagesLinesOwnedByTheChart) {
     void* pPage = OpenPage("MA.MA1\r\nB[1]>=2\r\nA\r\n");
     m_host.onTrackPageMenu = [&](void* pItems) {
         devhost::CHostCommandItem item(m_log, 32771);
-        CDialogDriver driver(kCaption, [&](HWND hDlg) {
+        CDialogDriver driver(kEditorCaption, [&](HWND hDlg) {
             EXPECT_EQ(::GetWindow(hDlg, GW_OWNER), m_chart.hWnd);
             EXPECT_EQ(ListBoxLines(hDlg), (Lines{"MA.MA1", "B[1]>=2", "A"}));
             GUITHREADINFO info{};

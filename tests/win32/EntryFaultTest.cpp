@@ -7,6 +7,7 @@
 #include <functional>
 #include <atomic>
 #include <thread>
+#include <set>
 #include <string>
 
 namespace {
@@ -105,24 +106,42 @@ TEST_F(EntryFaults, PageCreationFailsQuietlyAndLeavesTheFileAsItWas) {
     EXPECT_GE(nAllocations, 3) << "the page, its path and its lines";
 }
 
-TEST_F(EntryFaults, ReleaseThatMeetsAFailureLeavesTheOldOrTheNewFileWhole) {
+// A page that took a cut-short save's whole copy must put it in place at release.
+TEST_F(EntryFaults, ReleaseThatMeetsAFailureLosesNoList) {
+    using Names = std::set<std::string>;
     const std::string path = m_home.ObserverFile();
+    const std::string copy = ".tarvimo-0000000000000001-00000001-0001.whole";
     for (int nFailAt = 0;; ++nFailAt) {
         ASSERT_LT(nFailAt, 1000) << "the release never got through";
-        m_home.Write(path, "NEW\r\n");
+        m_home.Write(path, "OLD\r\n");
+        m_home.Write(m_home.Settings() + "observers.txt" + copy, "NEW\r\n");
         const long nLive = m_pfnLiveBlocks();
         void* pPage = CreatePage(2018);
         ASSERT_NE(pPage, nullptr);
-        m_home.Write(path, "OLD\r\n");
         const bool bFailureMet = RunFailingAt(nFailAt, [&] { ReleasePage(pPage); });
         EXPECT_EQ(m_pfnLiveBlocks(), nLive) << "the page is freed whatever happened";
-        EXPECT_FALSE(m_home.Exists(path + ".new"));
+        // A new file that could not even be removed for want of memory is the next
+        // page's to remove: the last round, without a failure, shows that it does.
+        Names names;
+        for (const std::string& name : m_home.Names(m_home.Settings())) {
+            if (!bFailureMet || name.size() < 5 || name.compare(name.size() - 5, 5, ".part") != 0)
+                names.insert(name);
+        }
         if (!bFailureMet) {
             EXPECT_EQ(m_home.Read(path), "NEW\r\n");
+            EXPECT_EQ(names, Names{"observers.txt"});
             break;
         }
+        // The file holds the new list, or the copy stays for the next page to take.
         const std::string after = m_home.Read(path);
-        EXPECT_TRUE(after == "OLD\r\n" || after == "NEW\r\n") << after;
+        if (names == Names{"observers.txt"}) {
+            EXPECT_EQ(after, "NEW\r\n") << nFailAt;
+        } else {
+            EXPECT_EQ(names, (Names{"observers.txt", "observers.txt" + copy})) << nFailAt;
+            EXPECT_TRUE(after == "OLD\r\n" || after == "NEW\r\n") << nFailAt << after;
+            EXPECT_EQ(m_home.Read(m_home.Settings() + "observers.txt" + copy), "NEW\r\n")
+                << nFailAt;
+        }
     }
 }
 

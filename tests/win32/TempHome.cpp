@@ -2,31 +2,54 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace {
 
-void RemoveTree(const std::string& strFolder) {
-    WIN32_FIND_DATAA data;
-    HANDLE hFind = ::FindFirstFileA((strFolder + "*").c_str(), &data);
+// The path as the system takes it whatever its length: wide, with the long-path prefix.
+// Every path a test gives here is absolute, below the temporary folder.
+std::wstring LongPath(const std::string& strPath) {
+    const int cch = ::MultiByteToWideChar(CP_ACP, 0, strPath.c_str(), -1, nullptr, 0);
+    std::wstring strWide(static_cast<size_t>(cch), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, strPath.c_str(), -1, &strWide[0], cch);
+    strWide.pop_back();
+    return L"\\\\?\\" + strWide;
+}
+
+class CHandle {
+public:
+    explicit CHandle(HANDLE h) : m_h(h) {}
+    ~CHandle() {
+        if (m_h != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_h);
+    }
+    CHandle(const CHandle&) = delete;
+    CHandle& operator=(const CHandle&) = delete;
+    HANDLE Get() const { return m_h; }
+
+private:
+    HANDLE m_h;
+};
+
+void RemoveTree(const std::wstring& strFolder) {
+    WIN32_FIND_DATAW data;
+    HANDLE hFind = ::FindFirstFileW((strFolder + L"*").c_str(), &data);
     if (hFind != INVALID_HANDLE_VALUE) {
         do {
-            const std::string name = data.cFileName;
-            if (name == "." || name == "..")
+            const std::wstring name = data.cFileName;
+            if (name == L"." || name == L"..")
                 continue;
-            const std::string path = strFolder + name;
+            const std::wstring path = strFolder + name;
             if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(path + "\\");
+                RemoveTree(path + L"\\");
             } else {
-                ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                ::DeleteFileA(path.c_str());
+                ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                ::DeleteFileW(path.c_str());
             }
-        } while (::FindNextFileA(hFind, &data));
+        } while (::FindNextFileW(hFind, &data));
         ::FindClose(hFind);
     }
-    ::RemoveDirectoryA(strFolder.c_str());
+    ::RemoveDirectoryW(strFolder.c_str());
 }
 
 } // namespace
@@ -49,18 +72,53 @@ CTempHome::CTempHome(bool bWithSettings) {
 }
 
 CTempHome::~CTempHome() {
-    RemoveTree(m_strDirectory);
+    RemoveTree(LongPath(m_strDirectory));
 }
 
 bool CTempHome::Exists(const std::string& strPath) const {
-    return ::GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(LongPath(strPath).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool CTempHome::MakeFolder(const std::string& strPath) const {
+    return ::CreateDirectoryW(LongPath(strPath).c_str(), nullptr) != 0;
+}
+
+std::set<std::string> CTempHome::Names(const std::string& strFolder) const {
+    std::set<std::string> names;
+    WIN32_FIND_DATAA found = {};
+    HANDLE hFind = ::FindFirstFileA((strFolder + "*").c_str(), &found);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..")
+            names.insert(name);
+    } while (::FindNextFileA(hFind, &found));
+    ::FindClose(hFind);
+    return names;
 }
 
 std::string CTempHome::Read(const std::string& strPath) const {
-    std::ifstream in(strPath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    CHandle file(::CreateFileW(LongPath(strPath).c_str(), GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, 0, nullptr));
+    std::string bytes;
+    char buffer[64 * 1024];
+    DWORD nRead = 0;
+    while (file.Get() != INVALID_HANDLE_VALUE &&
+           ::ReadFile(file.Get(), buffer, sizeof buffer, &nRead, nullptr) && nRead > 0)
+        bytes.append(buffer, nRead);
+    return bytes;
 }
 
 void CTempHome::Write(const std::string& strPath, const std::string& bytes) const {
-    std::ofstream(strPath, std::ios::binary | std::ios::trunc) << bytes;
+    CHandle file(::CreateFileW(LongPath(strPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.Get() == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot write " + strPath);
+    DWORD nWritten = 0;
+    if (!bytes.empty() && (!::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()),
+                                        &nWritten, nullptr) ||
+                           nWritten != bytes.size()))
+        throw std::runtime_error("cannot write " + strPath);
 }

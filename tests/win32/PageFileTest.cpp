@@ -1,0 +1,334 @@
+// The observer file as pages read and write it through the DLL: a page leaves the file as
+// it is unless its list differs from it, and no save, whole or cut short, loses a list.
+#include "ChartWindow.h"
+#include "DialogDriver.h"
+#include "EditorControls.h"
+#include "PageSession.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Names = std::set<std::string>;
+
+const char kPartCopy[] = ".tarvimo-0000000000000001-00000001-0001.part";
+const char kOlderCopy[] = ".tarvimo-0000000000000001-00000001-0001.whole";
+const char kNewerCopy[] = ".tarvimo-0000000000000002-00000001-0001.whole";
+
+class PageFile : public PageSession {
+protected:
+    void SetUp() override {
+        PageSession::SetUp();
+        m_services.window.hWnd = m_chart.hWnd;
+    }
+
+    std::string Observers() const { return m_home.ObserverFile(); }
+
+    Names SettingsNames() const { return m_home.Names(m_home.Settings()); }
+
+    // The lines the page holds, as its paint shows them, one row each below the header.
+    Lines LinesShown(void* pPage) {
+        Lines lines;
+        for (const std::string& record : Paint(pPage)) {
+            const std::string prefix = "text " + std::to_string(kLeft + 10) + ",";
+            if (record.compare(0, prefix.size(), prefix) != 0)
+                continue;
+            const size_t nSpace = record.find(' ', prefix.size());
+            if (std::stoi(record.substr(prefix.size())) > kTop + 10)
+                lines.push_back(record.substr(nSpace + 1));
+        }
+        return lines;
+    }
+
+    // A page on whatever the Settings folder holds now.
+    void* CreateReadyPage() {
+        void* pPage = CreatePage(2018);
+        CallSlot<void>(pPage, slot::kSetContext, m_services.Context());
+        CallSlot<void>(pPage, slot::kSetRect, kLeft, kTop, kRight, kBottom);
+        return pPage;
+    }
+
+    // The user deletes the first line and presses OK.
+    void DeleteFirstLine(void* pPage) {
+        devhost::CHostCommandItem item(m_log, 32771);
+        CDialogDriver driver(kEditorCaption, [](HWND hDlg) {
+            SelectLines(hDlg, {0});
+            Click(hDlg, kDelete);
+            Click(hDlg, kOk);
+        });
+        CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
+    }
+
+    // The user adds one line through the host's picker and presses OK.
+    void AddLine(void* pPage, const std::string& line) {
+        m_services.manager.picks = {line};
+        devhost::CHostCommandItem item(m_log, 32771);
+        CDialogDriver driver(kEditorCaption, [](HWND hDlg) {
+            Click(hDlg, kAdd);
+            Click(hDlg, kOk);
+        });
+        CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
+    }
+
+    CChartWindow m_chart;
+};
+
+// A handle held by "another program" for the length of a test step.
+class CHeldFile {
+public:
+    CHeldFile(const std::string& path, DWORD dwShare)
+        : m_h(::CreateFileA(path.c_str(), GENERIC_READ, dwShare, nullptr, OPEN_EXISTING, 0,
+                            nullptr)) {}
+    ~CHeldFile() { Release(); }
+    CHeldFile(const CHeldFile&) = delete;
+    CHeldFile& operator=(const CHeldFile&) = delete;
+
+    bool IsHeld() const { return m_h != INVALID_HANDLE_VALUE; }
+    void Release() {
+        if (IsHeld())
+            ::CloseHandle(m_h);
+        m_h = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE m_h;
+};
+
+struct UntouchedCase {
+    const char* pszName;
+    std::string bytes;
+};
+
+class UneditedPage : public PageFile, public testing::WithParamInterface<UntouchedCase> {};
+
+TEST_P(UneditedPage, LeavesTheFileByteForByte) {
+    m_home.Write(Observers(), GetParam().bytes);
+    void* pPage = CreateReadyPage();
+    Paint(pPage);
+    ReleasePage(pPage);
+    EXPECT_EQ(m_home.Read(Observers()), GetParam().bytes);
+    EXPECT_EQ(SettingsNames(), Names{"observers.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UneditedPage,
+    testing::Values(UntouchedCase{"utf16_with_bom",
+                                  std::string("\xFF\xFEM\0A\0\r\0\n\0K\0\n\0", 14)},
+                    UntouchedCase{"cr_only", "MA.MA1\rKDJ.K\r"},
+                    UntouchedCase{"trailing_white_space", "MA.MA1  \r\n\t\r\n"},
+                    UntouchedCase{"eof_mark_at_end", "A\r\nB\r\n\x1A"},
+                    UntouchedCase{"line_feeds_only", "A\nB\n"}, UntouchedCase{"empty_file", ""},
+                    UntouchedCase{"no_line_end", "RSI"}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST_F(PageFile, PageReadsEveryLineOfTheFile) {
+    m_home.Write(Observers(), "MA.MA1\n  KDJ.K\t\r\n\nRSI");
+    void* pPage = CreateReadyPage();
+    EXPECT_EQ(LinesShown(pPage), (Lines{"MA.MA1", "KDJ.K", "", "RSI"}));
+    ReleasePage(pPage);
+}
+
+TEST_F(PageFile, MissingFileIsCreatedEmptyAtRelease) {
+    ReleasePage(CreateReadyPage());
+    EXPECT_EQ(SettingsNames(), Names{"observers.txt"});
+    EXPECT_EQ(m_home.Read(Observers()), "");
+}
+
+TEST_F(PageFile, EditedListIsWrittenInTheFilesForm) {
+    m_home.Write(Observers(), "OLD\nMA.MA1\n  KDJ.K\t\r\n\nRSI\n%s%n\n\xA1\xA1X\xA1\xA1");
+    void* pPage = CreateReadyPage();
+    DeleteFirstLine(pPage);
+    ReleasePage(pPage);
+    EXPECT_EQ(m_home.Read(Observers()),
+              "MA.MA1\r\nKDJ.K\r\n\r\nRSI\r\n%s%n\r\n\xA1\xA1X\xA1\xA1\r\n");
+    EXPECT_EQ(SettingsNames(), Names{"observers.txt"});
+}
+
+TEST_F(PageFile, FileThatCouldNotBeReadIsLeftAloneUnlessTheUserSavesAList) {
+    const std::string bytes(133, 'k');
+    m_home.Write(Observers(), bytes);
+    for (const bool bEdit : {false, true}) {
+        CHeldFile held(Observers(), 0);
+        ASSERT_TRUE(held.IsHeld());
+        void* pPage = CreateReadyPage();
+        held.Release();
+        EXPECT_EQ(LinesShown(pPage), Lines{}) << "the page starts empty";
+        if (bEdit)
+            AddLine(pPage, "MA.MA1");
+        ReleasePage(pPage);
+        EXPECT_EQ(m_home.Read(Observers()), bEdit ? "MA.MA1\r\n" : bytes);
+    }
+}
+
+TEST_F(PageFile, UneditedPageDoesNotUndoWhatAnotherPageSaved) {
+    m_home.Write(Observers(), "FIRST\r\nSECOND\r\n");
+    void* pEarlier = CreateReadyPage();
+    void* pEdited = CreateReadyPage();
+    DeleteFirstLine(pEdited);
+    ReleasePage(pEdited);
+    ReleasePage(pEarlier);
+    EXPECT_EQ(m_home.Read(Observers()), "SECOND\r\n");
+}
+
+TEST_F(PageFile, OfTwoEditedPagesTheOneReleasedLastWins) {
+    m_home.Write(Observers(), "A\r\nB\r\nC\r\n");
+    void* pFirst = CreateReadyPage();
+    void* pSecond = CreateReadyPage();
+    DeleteFirstLine(pFirst);
+    DeleteFirstLine(pSecond);
+    DeleteFirstLine(pSecond);
+    ReleasePage(pSecond);
+    EXPECT_EQ(m_home.Read(Observers()), "C\r\n");
+    ReleasePage(pFirst);
+    EXPECT_EQ(m_home.Read(Observers()), "B\r\nC\r\n");
+}
+
+TEST_F(PageFile, SavesThatCannotReplaceTheFileLeaveItAsItWas) {
+    struct Case {
+        const char* pszName;
+        DWORD dwAttributes;
+        DWORD dwHolderShare; // 0: not held
+    };
+    for (const Case& c : {Case{"read_only", FILE_ATTRIBUTE_READONLY, 0},
+                          Case{"held_exclusively", 0, FILE_SHARE_READ}}) {
+        m_home.Write(Observers(), "A\r\nB\r\n");
+        void* pPage = CreateReadyPage();
+        DeleteFirstLine(pPage);
+        if (c.dwAttributes)
+            ::SetFileAttributesA(Observers().c_str(), c.dwAttributes);
+        std::optional<CHeldFile> held;
+        if (c.dwHolderShare) {
+            held.emplace(Observers(), c.dwHolderShare);
+            ASSERT_TRUE(held->IsHeld()) << c.pszName;
+        }
+        ReleasePage(pPage);
+        held.reset();
+        ::SetFileAttributesA(Observers().c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(m_home.Read(Observers()), "A\r\nB\r\n") << c.pszName;
+        EXPECT_EQ(SettingsNames(), Names{"observers.txt"}) << c.pszName;
+    }
+}
+
+TEST_F(PageFile, FileThatCannotBeReplacedButIsSharedIsWrittenInPlace) {
+    m_home.Write(Observers(), "A\r\nB\r\n");
+    void* pPage = CreateReadyPage();
+    DeleteFirstLine(pPage);
+    // Shared for reading and writing but not for deletion: it cannot be replaced.
+    CHeldFile held(Observers(), FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(held.IsHeld());
+    ReleasePage(pPage);
+    held.Release();
+    EXPECT_EQ(m_home.Read(Observers()), "B\r\n");
+    EXPECT_EQ(SettingsNames(), Names{"observers.txt"});
+}
+
+TEST_F(PageFile, UsersOwnFilesBesideAreNeitherTouchedNorInTheWay) {
+    m_home.Write(Observers(), "A\r\nB\r\n");
+    m_home.Write(Observers() + ".new", "the user's own\r\n");
+    ASSERT_TRUE(::CreateDirectoryA((Observers() + ".bak").c_str(), nullptr));
+    void* pPage = CreateReadyPage();
+    DeleteFirstLine(pPage);
+    ReleasePage(pPage);
+    EXPECT_EQ(m_home.Read(Observers()), "B\r\n");
+    EXPECT_EQ(m_home.Read(Observers() + ".new"), "the user's own\r\n");
+    EXPECT_EQ(SettingsNames(), (Names{"observers.txt", "observers.txt.bak", "observers.txt.new"}));
+    ::RemoveDirectoryA((Observers() + ".bak").c_str());
+}
+
+TEST_F(PageFile, PartWrittenFileOfACutShortSaveIsRemovedWhenAPageIsCreated) {
+    m_home.Write(Observers(), "A\r\n");
+    m_home.Write(Observers() + kPartCopy, "A\r\nB\r\nC");
+    void* pPage = CreateReadyPage();
+    EXPECT_EQ(SettingsNames(), Names{"observers.txt"});
+    EXPECT_EQ(LinesShown(pPage), Lines{"A"});
+    ReleasePage(pPage);
+    EXPECT_EQ(m_home.Read(Observers()), "A\r\n");
+}
+
+TEST_F(PageFile, WholeCopyOfACutShortInPlaceWriteIsTakenAndPutInPlace) {
+    for (const bool bHeld : {false, true}) {
+        m_home.Write(Observers(), "A\r\nB"); // cut short
+        m_home.Write(Observers() + kOlderCopy, "OLDER\r\n");
+        m_home.Write(Observers() + kNewerCopy, "A\r\nB\r\nC\r\n");
+        void* pPage = CreateReadyPage();
+        EXPECT_EQ(LinesShown(pPage), (Lines{"A", "B", "C"})) << bHeld;
+        std::optional<CHeldFile> held;
+        if (bHeld)
+            held.emplace(Observers(), FILE_SHARE_READ | FILE_SHARE_WRITE);
+        ReleasePage(pPage);
+        held.reset();
+        EXPECT_EQ(m_home.Read(Observers()), "A\r\nB\r\nC\r\n") << bHeld;
+        EXPECT_EQ(SettingsNames(), Names{"observers.txt"}) << bHeld;
+    }
+}
+
+TEST_F(PageFile, WholeCopyStaysWhileTheFileCannotBeWritten) {
+    m_home.Write(Observers(), "A\r\nB");
+    m_home.Write(Observers() + kNewerCopy, "A\r\nB\r\nC\r\n");
+    void* pPage = CreateReadyPage();
+    ::SetFileAttributesA(Observers().c_str(), FILE_ATTRIBUTE_READONLY);
+    ReleasePage(pPage);
+    ::SetFileAttributesA(Observers().c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(m_home.Read(Observers()), "A\r\nB");
+    EXPECT_EQ(m_home.Read(Observers() + kNewerCopy), "A\r\nB\r\nC\r\n");
+    void* pNext = CreateReadyPage();
+    EXPECT_EQ(LinesShown(pNext), (Lines{"A", "B", "C"})) << "the next page takes it";
+    ReleasePage(pNext);
+    EXPECT_EQ(m_home.Read(Observers()), "A\r\nB\r\nC\r\n");
+    EXPECT_EQ(SettingsNames(), Names{"observers.txt"});
+}
+
+struct HomeCase {
+    const char* pszName;
+    std::vector<std::string> folders; // made below the test's home directory, in order;
+                                      // the last is the host's home
+    std::string strGiven;             // what the host gives, after the test's home directory
+};
+
+class HomeDirectory : public PageFile, public testing::WithParamInterface<HomeCase> {};
+
+TEST_P(HomeDirectory, FileIsReadAndWrittenInsideTheHome) {
+    const HomeCase& c = GetParam();
+    for (const std::string& folder : c.folders)
+        ASSERT_TRUE(m_home.MakeFolder(m_home.Directory() + folder)) << folder;
+    const std::string observers =
+        m_home.Directory() + c.folders.back() + "\\Settings\\observers.txt";
+    ASSERT_TRUE(m_home.MakeFolder(m_home.Directory() + c.folders.back() + "\\Settings"));
+    m_home.Write(observers, "DROP\r\nMA.MA1\r\n");
+    m_host.strHomeDirectory = m_home.Directory() + c.strGiven;
+
+    void* pPage = CreateReadyPage();
+    EXPECT_EQ(LinesShown(pPage), (Lines{"DROP", "MA.MA1"}));
+    DeleteFirstLine(pPage);
+    ReleasePage(pPage);
+    EXPECT_EQ(m_home.Read(observers), "MA.MA1\r\n");
+}
+
+// Five folders of 60 bytes: a home of more than 300 bytes.
+std::vector<std::string> LongFolders() {
+    std::vector<std::string> folders;
+    std::string folder;
+    for (const char ch : {'l', 'o', 'n', 'g', 'h'}) {
+        folder += (folder.empty() ? "" : "\\") + std::string(60, ch);
+        folders.push_back(folder);
+    }
+    return folders;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HomeDirectory,
+    testing::Values(
+        HomeCase{"ending_in_a_backslash", {"h"}, "h\\"}, HomeCase{"ending_in_a_slash", {"h"}, "h/"},
+        HomeCase{"without_a_separator", {"h"}, "h"},
+        // The second byte of this double-byte character is a backslash's byte.
+        HomeCase{"ending_in_a_character_whose_second_byte_is_5C", {"h\x81\x5C"}, "h\x81\x5C"},
+        HomeCase{"longer_than_the_old_path_limit", LongFolders(), LongFolders().back() + "\\"}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+} // namespace

@@ -1,0 +1,84 @@
+// A host process for the kill test: it opens a page on the observer file below the home
+// directory it is given, deletes the first line in the editor as a user would, sets the
+// named event, and releases the page, which saves. The test ends it somewhere in that save.
+#include "EditorControls.h"
+#include "LoadedModule.h"
+#include "Slots.h"
+#include "devhost/CallSlot.h"
+#include "devhost/HostObjects.h"
+#include "devhost/PageHostObjects.h"
+
+#include <windows.h>
+
+#include <thread>
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+
+BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam) {
+    wchar_t szClass[16] = {};
+    ::GetClassNameW(hWnd, szClass, 16);
+    if (std::wstring(szClass) != L"#32770" || !::IsWindowVisible(hWnd))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+// Waits for the editor among the windows of that thread, then deletes its first line and
+// presses OK.
+void DeleteFirstLine(DWORD dwThread) {
+    HWND hDlg = nullptr;
+    for (int nWaited = 0; !hDlg && nWaited < kWaitMs; nWaited += 10) {
+        ::Sleep(10);
+        ::EnumThreadWindows(dwThread, &FindDialog, reinterpret_cast<LPARAM>(&hDlg));
+    }
+    if (!hDlg)
+        ::ExitProcess(3);
+    ::SendDlgItemMessageA(hDlg, kLines, LB_SETSEL, TRUE, 0);
+    ::SendDlgItemMessageA(hDlg, kDelete, BM_CLICK, 0, 0);
+    ::SendDlgItemMessageA(hDlg, kOk, BM_CLICK, 0, 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3)
+        return 2;
+    CLoadedModule module("Tarvimo.dll");
+    devhost::CCallLog log;
+    log.SetRecording(false);
+    devhost::CCornerPageSite site(log);
+    devhost::CHostServices services(log, site);
+    devhost::CPluginHost host(log, services, argv[1]);
+    devhost::CPageServices pageServices(log);
+    // The chart window the page repaints after the edit: hidden, this process's own.
+    HWND hChart = ::CreateWindowExA(0, "STATIC", "chart", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
+                                    nullptr, nullptr, nullptr, nullptr);
+    pageServices.window.hWnd = hChart;
+
+    void* pPlugin = module.Export<GetPluginObjectFn>("DllGetPluginObject2017")(1, 1);
+    CallSlot<int>(pPlugin, slot::kInitialize, &host);
+    CallSlot<void>(pPlugin, slot::kOnNotify, 26000);
+    if (site.providers.size() != 1)
+        return 4;
+    void* pPage = CallSlot<void*>(site.providers[0], slot::kCreatePage, 2018);
+    CallSlot<void>(pPage, slot::kSetContext, pageServices.Context());
+
+    std::thread editor(&DeleteFirstLine, ::GetCurrentThreadId());
+    devhost::CHostCommandItem item(log, 32771);
+    CallSlot<void>(CallSlot<void*>(pPage, slot::kQueryInterface, 3), slot::kExecuteCommandItem,
+                   &item);
+    editor.join();
+
+    HANDLE hSaving = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[2]);
+    if (!hSaving)
+        return 5;
+    ::SetEvent(hSaving);
+    ::CloseHandle(hSaving);
+    CallSlot<void>(pPage, slot::kPageRelease);
+    CallSlot<void>(site.providers[0], slot::kProviderRelease);
+    CallSlot<void>(pPlugin, slot::kPluginRelease);
+    ::DestroyWindow(hChart);
+    return 0;
+}
