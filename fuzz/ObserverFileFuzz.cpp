@@ -1,10 +1,19 @@
-// Any bytes as an observer file: reading never fails or reads out of bounds, and what the
-// page would write back reads back as the same list.
+// Any bytes as an observer file, read and written through the real file functions: the
+// list read is the bytes' lines, what is saved is exactly the list's bytes and reads back
+// as the same list, and nothing of the module's own is left beside the file. The first
+// byte chooses what a cut-short save left beside it: a part-written file, a whole copy.
 #include "page/ObserverFile.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+
+#include <dirent.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,15 +27,104 @@ std::string Flatten(const CStringList& list) {
     return out;
 }
 
+void Check(bool bHolds) {
+    if (!bHolds)
+        std::abort();
+}
+
+// One folder for the whole run, in memory where the system has such a file system, as
+// every save flushes its files to the disk; removed when the run ends.
+class CFolder {
+public:
+    CFolder() {
+        char szTemplate[] = "/dev/shm/tarvimo-fuzz-XXXXXX";
+        char szFallback[] = "/tmp/tarvimo-fuzz-XXXXXX";
+        const char* pszFolder = mkdtemp(szTemplate);
+        if (!pszFolder)
+            pszFolder = mkdtemp(szFallback);
+        Check(pszFolder != nullptr);
+        m_strPath = pszFolder;
+    }
+    ~CFolder() {
+        std::remove((m_strPath + "/observers.txt").c_str());
+        rmdir(m_strPath.c_str());
+    }
+    const std::string& Path() const { return m_strPath; }
+
+private:
+    std::string m_strPath;
+};
+
+const std::string& Folder() {
+    static const CFolder s_folder;
+    return s_folder.Path();
+}
+
+int EntriesInFolder() {
+    int nEntries = 0;
+    const std::unique_ptr<DIR, int (*)(DIR*)> pDir(opendir(Folder().c_str()), &closedir);
+    while (const dirent* pEntry = pDir ? readdir(pDir.get()) : nullptr)
+        nEntries += pEntry->d_name[0] != '.';
+    return nEntries;
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The list the bytes give, by the split alone, and the bytes it is written as.
+std::string LinesOf(const std::string& bytes) {
+    CStringList list;
+    SplitObserverText(bytes.data(), bytes.size(), list);
+    return Flatten(list);
+}
+
+std::string JoinedLinesOf(const std::string& bytes) {
+    CStringList list;
+    SplitObserverText(bytes.data(), bytes.size(), list);
+    return JoinObserverLines(list);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
-    CStringList read;
-    SplitObserverText(reinterpret_cast<const char*>(pData), nSize, read);
-    const std::string written = JoinObserverLines(read);
+    const std::string bytes(reinterpret_cast<const char*>(pData), nSize);
+
+    // The split and the join: what the page writes reads back as the same list.
+    const std::string written = JoinedLinesOf(bytes);
+    Check(LinesOf(written) == LinesOf(bytes));
+    Check(JoinedLinesOf(written) == written);
+
+    // The same through the files.
+    const unsigned nLeft = nSize > 0 ? pData[0] : 0;
+    const std::string path = Folder() + "/observers.txt";
+    const std::string copy = path + ".tarvimo-0000000000000001-00000001-0001.whole";
+    const std::string part = path + ".tarvimo-0000000000000002-00000001-0001.part";
+    std::remove(copy.c_str());
+    std::remove(part.c_str());
+    Write(path, bytes);
+    if (nLeft & 1)
+        Write(part, bytes.substr(nSize / 2));
+    if (nLeft & 2)
+        Write(copy, bytes.substr(nSize / 3));
+    const std::string source = nLeft & 2 ? bytes.substr(nSize / 3) : bytes;
+
+    CStringList list;
+    const ObserverLoad loaded = LoadObserverFile(path.c_str(), list);
+    Check(loaded == (nLeft & 2 ? ObserverLoad::Recovered : ObserverLoad::Read));
+    Check(Flatten(list) == LinesOf(source));
+    Check(!(nLeft & 1) || access(part.c_str(), F_OK) != 0);
+
+    Check(SaveObserverFile(path.c_str(), list));
+    Check(Read(path) == JoinObserverLines(list));
+    Check(EntriesInFolder() == 1);
     CStringList reread;
-    SplitObserverText(written.data(), written.size(), reread);
-    if (Flatten(read) != Flatten(reread) || JoinObserverLines(reread) != written)
-        std::abort();
+    Check(LoadObserverFile(path.c_str(), reread) == ObserverLoad::Read);
+    Check(Flatten(reread) == Flatten(list));
     return 0;
 }
