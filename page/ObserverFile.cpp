@@ -190,3 +190,8 @@ bool SaveObserverFile(const char* pszPath, const CStringList& list) {
     }
     return false;
 }
+
+bool CreateObserverFile(const char* pszPath, const CStringList& list) {
+    return platform::CreateNewFile(pszPath, JoinObserverLines(list)) ==
+           platform::CreateResult::Created;
+}

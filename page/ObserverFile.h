@@ -35,3 +35,7 @@ ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list);
 // cannot be replaced, it is written in place, and the new file is kept as the whole copy
 // until that write is done. False when nothing was saved.
 bool SaveObserverFile(const char* pszPath, const CStringList& list);
+
+// Makes the file with the list's bytes where there is none. A file made meanwhile, by
+// another page or program, is left as it is. False when nothing was made.
+bool CreateObserverFile(const char* pszPath, const CStringList& list);

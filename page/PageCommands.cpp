@@ -44,7 +44,7 @@ void __stdcall CTarvimoCornerPage::ExecuteCommandItem(IHostCommandItem* pItem) {
         dialog.m_pObserverList = &m_listObservers;
         if (dialog.DoModal() != IDOK)
             return;
-        m_bSaveOnRelease = true;
+        m_bListChanged = true;
         ParseArgLines();
         InvalidatePage();
     });

@@ -44,22 +44,18 @@ CString ObserverFilePath() {
 CTarvimoCornerPage::CTarvimoCornerPage() : m_strObserverFile(ObserverFilePath()) {
     if (m_strObserverFile.IsEmpty())
         return;
-    switch (LoadObserverFile(m_strObserverFile, m_listObservers)) {
-    case ObserverLoad::Missing:
-    case ObserverLoad::Recovered:
-        m_bSaveOnRelease = true;
-        break;
-    case ObserverLoad::Read:
-    case ObserverLoad::Unreadable:
-        break;
-    }
+    m_eLoaded = LoadObserverFile(m_strObserverFile, m_listObservers);
+    m_bListChanged = m_eLoaded == ObserverLoad::Recovered;
 }
 
 CTarvimoCornerPage::~CTarvimoCornerPage() {
-    if (!m_bSaveOnRelease || m_strObserverFile.IsEmpty())
+    if (m_strObserverFile.IsEmpty())
         return;
     try {
-        SaveObserverFile(m_strObserverFile, m_listObservers);
+        if (m_bListChanged)
+            SaveObserverFile(m_strObserverFile, m_listObservers);
+        else if (m_eLoaded == ObserverLoad::Missing)
+            CreateObserverFile(m_strObserverFile, m_listObservers);
     } catch (...) {
         // Out of memory for the file's bytes: the list is not saved, as for a file that
         // cannot be written.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ArgLineItem.h"
+#include "ObserverFile.h"
 #include "classlib/String.h"
 #include "classlib/StringList.h"
 #include "host/CornerPageInterfaces.h"
@@ -47,8 +48,9 @@ private:
     CArgLineItemArray m_arrItems;
     RECT m_rcPage = {0, 0, 0, 0};
     SCornerPageContext* m_pContext = nullptr;
-    // The file is written at release only when it lacks what the page holds: it was
-    // missing, a cut-short save's whole copy was taken, or the editor changed the list. A
-    // file that was read, or could not be read, is otherwise left exactly as it is.
-    bool m_bSaveOnRelease = false;
+    // The file is saved at release only when the list differs from it: a cut-short save's
+    // whole copy was taken, or the editor changed the list. A file that was missing is made
+    // if it is still missing; one that was read, or could not be read, is left as it is.
+    ObserverLoad m_eLoaded = ObserverLoad::Missing;
+    bool m_bListChanged = false;
 };

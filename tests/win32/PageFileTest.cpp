@@ -176,6 +176,15 @@ TEST_F(PageFile, UneditedPageDoesNotUndoWhatAnotherPageSaved) {
     EXPECT_EQ(m_home.Read(Observers()), "SECOND\r\n");
 }
 
+TEST_F(PageFile, PageOnAMissingFileDoesNotEmptyWhatAnotherPageSaved) {
+    void* pEarlier = CreateReadyPage();
+    void* pEdited = CreateReadyPage();
+    AddLine(pEdited, "MA.MA1");
+    ReleasePage(pEdited);
+    ReleasePage(pEarlier);
+    EXPECT_EQ(m_home.Read(Observers()), "MA.MA1\r\n");
+}
+
 TEST_F(PageFile, OfTwoEditedPagesTheOneReleasedLastWins) {
     m_home.Write(Observers(), "A\r\nB\r\nC\r\n");
     void* pFirst = CreateReadyPage();
