@@ -8,13 +8,36 @@ namespace {
 
 constexpr int kWaitMs = 5000;
 
-HWND FindDialog(const std::wstring& caption) {
-    for (int nWaited = 0; nWaited < kWaitMs; nWaited += 10) {
-        if (HWND hDlg = ::FindWindowW(L"#32770", caption.c_str()); hDlg && ::IsWindowVisible(hDlg))
-            return hDlg;
-        ::Sleep(10);
+struct SCaptionSearch {
+    const std::wstring& caption;
+    HWND hFound;
+};
+
+// Only this process's dialogs: test programs running side by side show the same ones.
+BOOL CALLBACK FindOwnDialog(HWND hWnd, LPARAM lParam) {
+    auto* pSearch = reinterpret_cast<SCaptionSearch*>(lParam);
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwProcess);
+    wchar_t szClass[16] = {};
+    ::GetClassNameW(hWnd, szClass, 16);
+    wchar_t szCaption[256] = {};
+    ::GetWindowTextW(hWnd, szCaption, 256);
+    if (dwProcess == ::GetCurrentProcessId() && std::wstring(szClass) == L"#32770" &&
+        pSearch->caption == szCaption && ::IsWindowVisible(hWnd)) {
+        pSearch->hFound = hWnd;
+        return FALSE;
     }
-    return nullptr;
+    return TRUE;
+}
+
+HWND FindDialog(const std::wstring& caption) {
+    SCaptionSearch search = {caption, nullptr};
+    for (int nWaited = 0; !search.hFound && nWaited < kWaitMs; nWaited += 10) {
+        ::EnumWindows(&FindOwnDialog, reinterpret_cast<LPARAM>(&search));
+        if (!search.hFound)
+            ::Sleep(10);
+    }
+    return search.hFound;
 }
 
 struct SOwnedSearch {
