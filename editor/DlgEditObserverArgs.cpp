@@ -85,6 +85,8 @@ void CDlgEditObserverArgs::OnOK() {
 }
 
 void CDlgEditObserverArgs::OnAdd() {
+    if (!m_pFormulaManager)
+        return;
     char szName[kPickBufferSize];
     szName[0] = '\0';
     if (!m_pFormulaManager->PickIndicator(m_hWnd, szName))
@@ -124,18 +126,26 @@ void CDlgEditObserverArgs::OnSelChangeLines() {
 }
 
 void CDlgEditObserverArgs::OnLocate() {
+    // Without the host's formula objects there is nothing to look up with and nothing shown.
+    if (!m_pFormulaManager)
+        return;
     CString strName;
     m_edName.GetWindowText(strName);
     IFormulaLineIndex* pLineIndex = m_pFormulaManager->GetLineIndex();
+    if (!pLineIndex)
+        return;
     int nLineIndex = -1;
     const HFORMULA hFormula = pLineIndex->FindLine(strName, &nLineIndex, kFindLineFlags);
     if (!hFormula) {
         MessageBox(kNotFound, nullptr, MB_OK);
         return;
     }
+    IFormulaCatalog* pCatalog = m_pFormulaManager->GetCatalog();
+    if (!pCatalog)
+        return;
     char szFormulaName[kFormulaNameSize];
     szFormulaName[0] = '\0';
-    m_pFormulaManager->GetCatalog()->GetFormulaName(hFormula, szFormulaName);
+    pCatalog->GetFormulaName(hFormula, szFormulaName);
     szFormulaName[kFormulaNameSize - 1] = '\0';
     MessageBox(szFormulaName, nullptr, MB_OK);
 }
