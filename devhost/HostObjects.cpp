@@ -40,7 +40,7 @@ void* __stdcall GetExtensionSite(CHostServices* pSelf, int nKind, int nId) {
         return std::string("IHostServices::GetExtensionSite(" + std::to_string(nKind) + ", " +
                            std::to_string(nId) + ")");
     });
-    return nKind == 27 && nId == 2023 ? &pSelf->site : nullptr;
+    return nKind == 27 && nId == 2023 && !pSelf->bNoSite ? &pSelf->site : nullptr;
 }
 
 int __stdcall QueryService(CPluginHost* pSelf, int nServiceId, void** ppService) {
@@ -51,8 +51,17 @@ int __stdcall QueryService(CPluginHost* pSelf, int nServiceId, void** ppService)
         pSelf->onQueryService();
     if (nServiceId != 100)
         return 0;
-    *ppService = &pSelf->services;
-    return 1;
+    switch (pSelf->serviceAnswer) {
+    case EServiceAnswer::kServices:
+        *ppService = &pSelf->services;
+        return 1;
+    case EServiceAnswer::kWritesNothing:
+        return 0;
+    case EServiceAnswer::kWritesNull:
+        *ppService = nullptr;
+        return 0;
+    }
+    return 0;
 }
 
 int __stdcall GetHomeDirectory(CPluginHost* pSelf, char* pszBuffer, int cchMax) {

@@ -44,6 +44,14 @@ struct CHostServices {
     const void* const* pTable;
     CCallLog& log;
     CCornerPageSite& site;
+    bool bNoSite = false; // answers null, as a host without the chart's page site
+};
+
+// How QueryService answers service 100.
+enum class EServiceAnswer {
+    kServices,      // writes the host services, answers 1
+    kWritesNothing, // fails: leaves the pointer as it was, answers 0
+    kWritesNull,    // fails: writes null, answers 0
 };
 
 // What one TrackPageMenu call received, and the menu as it was during the call.
@@ -71,6 +79,7 @@ struct CPluginHost {
     std::string strHomeDirectory;
     // A careless host: fills the whole buffer it is given and writes no terminator.
     bool bFillWholeBuffer = false;
+    EServiceAnswer serviceAnswer = EServiceAnswer::kServices;
     // Runs inside QueryService, before it answers.
     std::function<void()> onQueryService;
     std::vector<STrackPageMenuCall> menus;

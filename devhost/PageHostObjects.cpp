@@ -3,6 +3,7 @@
 #include "SlotTable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace devhost {
@@ -37,6 +38,9 @@ struct CursorTag {
     static constexpr const char* kName = "IChartCursor";
 };
 
+constexpr std::size_t kChartViewWord = 6; // byte 24 of the context
+constexpr std::size_t kCursorByte = 72;   // of the chart view
+
 // A word no host object lives at: reading it as a pointer and calling through it fails.
 void* const kMarker = reinterpret_cast<void*>(0xDEAD0000);
 
@@ -50,12 +54,13 @@ void* __stdcall FindLine(CFormulaLineIndex* pSelf, const char* pszName, int* pnL
     if (it == pSelf->lines.end() && !pSelf->bResolveEverything)
         return nullptr;
     *pnLineIndex = it == pSelf->lines.end() ? 0 : it->second;
-    return reinterpret_cast<void*>(static_cast<intptr_t>(0x1000 + *pnLineIndex));
+    // Unsigned, so that any index, INT_MAX included, makes a handle.
+    return reinterpret_cast<void*>(0x1000u + static_cast<unsigned>(*pnLineIndex));
 }
 
 void* __stdcall GetCatalog(CFormulaManager* pSelf) {
     pSelf->log.Add([&] { return std::string("IFormulaManager::GetCatalog"); });
-    return &pSelf->catalog;
+    return pSelf->bNoCatalog ? nullptr : &pSelf->catalog;
 }
 
 int __stdcall PickIndicator(CFormulaManager* pSelf, HWND hOwner, char* pszBuffer) {
@@ -87,17 +92,17 @@ int __stdcall GetCommandId(CHostCommandItem* pSelf) {
 
 void* __stdcall GetLineIndex(CFormulaManager* pSelf) {
     pSelf->log.Add([&] { return std::string("IFormulaManager::GetLineIndex"); });
-    return &pSelf->lineIndex;
+    return pSelf->bNoLineIndex ? nullptr : &pSelf->lineIndex;
 }
 
 void* __stdcall GetFormulaManager(CFormulaContext* pSelf) {
     pSelf->log.Add([&] { return std::string("IFormulaContext::GetFormulaManager"); });
-    return &pSelf->manager;
+    return pSelf->bNoManager ? nullptr : &pSelf->manager;
 }
 
 // FindLine's handles are 0x1000 plus the line index.
 int __stdcall GetFormulaName(CFormulaCatalog* pSelf, void* hFormula, char* pszBuffer) {
-    const int nLineIndex = static_cast<int>(reinterpret_cast<intptr_t>(hFormula)) - 0x1000;
+    const int nLineIndex = static_cast<int>(reinterpret_cast<uintptr_t>(hFormula) - 0x1000u);
     pSelf->log.Add(
         [&] { return "IFormulaCatalog::GetFormulaName(" + std::to_string(nLineIndex) + ")"; });
     if (pSelf->bFillWholeBuffer) {
@@ -199,8 +204,22 @@ CPageServices::CPageServices(CCallLog& log)
       bars(log), colors(log), window(log), cursor(log) {
     m_chartView.fill(0xEE);
     void* pCursor = &cursor;
-    std::memcpy(m_chartView.data() + 72, &pCursor, sizeof pCursor);
+    std::memcpy(m_chartView.data() + kCursorByte, &pCursor, sizeof pCursor);
     m_context = {kMarker, &formulas, &bars, &colors, &window, kMarker, m_chartView.data(), kMarker};
+}
+
+void* CPageServices::ContextWithout(std::size_t nByteOffset) {
+    m_partialContext = m_context;
+    m_partialContext.at(nByteOffset / sizeof(void*)) = nullptr;
+    return m_partialContext.data();
+}
+
+void* CPageServices::ContextWithoutCursor() {
+    m_chartViewWithoutCursor = m_chartView;
+    std::memset(m_chartViewWithoutCursor.data() + kCursorByte, 0, sizeof(void*));
+    m_partialContext = m_context;
+    m_partialContext[kChartViewWord] = m_chartViewWithoutCursor.data();
+    return m_partialContext.data();
 }
 
 } // namespace devhost

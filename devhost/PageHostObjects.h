@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -60,6 +61,8 @@ struct CFormulaManager {
     std::vector<HWND> pickOwners;
     // A careless host: fills the whole 256-byte buffer and writes no terminator.
     bool bFillWholePickBuffer = false;
+    bool bNoLineIndex = false; // GetLineIndex answers null
+    bool bNoCatalog = false;   // GetCatalog answers null
 };
 
 struct CFormulaContext {
@@ -68,6 +71,7 @@ struct CFormulaContext {
     const void* const* pTable;
     CCallLog& log;
     CFormulaManager& manager;
+    bool bNoManager = false; // GetFormulaManager answers null
 };
 
 struct CBarSeries {
@@ -123,6 +127,10 @@ public:
     CPageServices& operator=(const CPageServices&) = delete;
 
     void* Context() { return m_context.data(); }
+    // The context with the word at this byte offset null, as a host that lacks that object.
+    void* ContextWithout(std::size_t nByteOffset);
+    // The context whose chart view holds no cursor.
+    void* ContextWithoutCursor();
 
     CFormulaLineIndex lineIndex;
     CFormulaCatalog catalog;
@@ -136,6 +144,8 @@ public:
 private:
     std::array<void*, 8> m_context;
     std::array<unsigned char, 96> m_chartView; // holds the cursor's address at byte 72
+    std::array<void*, 8> m_partialContext;
+    std::array<unsigned char, 96> m_chartViewWithoutCursor;
 };
 
 } // namespace devhost

@@ -50,8 +50,14 @@ void CDlgEditObserverArgs::DoDataExchange(CDataExchange* pDX) {
 BOOL CDlgEditObserverArgs::OnInitDialog() {
     CDialog::OnInitDialog();
     if (m_pObserverList) {
-        for (POSITION pos = m_pObserverList->GetHeadPosition(); pos;)
-            m_lbLines.AddString(m_pObserverList->GetNext(pos));
+        // The box shows a line up to its first NUL, and in UTF-16 inside, so each item
+        // keeps the line it stands for: OK gives back the line's own bytes.
+        for (POSITION pos = m_pObserverList->GetHeadPosition(); pos;) {
+            const CString& strLine = m_pObserverList->GetNext(pos);
+            const int nItem = m_lbLines.AddString(strLine);
+            if (nItem >= 0)
+                m_lbLines.SetItemDataPtr(nItem, &strLine);
+        }
     }
     return TRUE;
 }
@@ -63,6 +69,12 @@ void CDlgEditObserverArgs::OnOK() {
         CStringList lines(10);
         const int nCount = m_lbLines.GetCount();
         for (int i = 0; i < nCount; ++i) {
+            // The observer list is unchanged while the dialog runs, so a tagged item's line
+            // is still there; added and pasted items carry no tag and give their text.
+            if (const auto* pLine = static_cast<const CString*>(m_lbLines.GetItemDataPtr(i))) {
+                lines.AddTail(*pLine);
+                continue;
+            }
             CString strLine;
             m_lbLines.GetText(i, strLine);
             lines.AddTail(std::move(strLine));
@@ -73,6 +85,8 @@ void CDlgEditObserverArgs::OnOK() {
 }
 
 void CDlgEditObserverArgs::OnAdd() {
+    if (!m_pFormulaManager)
+        return;
     char szName[kPickBufferSize];
     szName[0] = '\0';
     if (!m_pFormulaManager->PickIndicator(m_hWnd, szName))
@@ -112,18 +126,26 @@ void CDlgEditObserverArgs::OnSelChangeLines() {
 }
 
 void CDlgEditObserverArgs::OnLocate() {
+    // Without the host's formula objects there is nothing to look up with and nothing shown.
+    if (!m_pFormulaManager)
+        return;
     CString strName;
     m_edName.GetWindowText(strName);
     IFormulaLineIndex* pLineIndex = m_pFormulaManager->GetLineIndex();
+    if (!pLineIndex)
+        return;
     int nLineIndex = -1;
     const HFORMULA hFormula = pLineIndex->FindLine(strName, &nLineIndex, kFindLineFlags);
     if (!hFormula) {
         MessageBox(kNotFound, nullptr, MB_OK);
         return;
     }
+    IFormulaCatalog* pCatalog = m_pFormulaManager->GetCatalog();
+    if (!pCatalog)
+        return;
     char szFormulaName[kFormulaNameSize];
     szFormulaName[0] = '\0';
-    m_pFormulaManager->GetCatalog()->GetFormulaName(hFormula, szFormulaName);
+    pCatalog->GetFormulaName(hFormula, szFormulaName);
     szFormulaName[kFormulaNameSize - 1] = '\0';
     MessageBox(szFormulaName, nullptr, MB_OK);
 }

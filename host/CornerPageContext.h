@@ -23,10 +23,26 @@ static_assert(offsetof(SCornerPageContext, pColorScheme) == 12);
 static_assert(offsetof(SCornerPageContext, pPageWindow) == 16);
 static_assert(offsetof(SCornerPageContext, pChartView) == 24);
 
-inline IChartCursor* GetChartCursor(const SCornerPageContext& context) {
+// The host may give no context, or a context without some of its objects: each object
+// comes back null then, and the caller does without it.
+template <class T>
+T* GetContextObject(const SCornerPageContext* pContext, T* SCornerPageContext::*pWord) {
+    return pContext ? pContext->*pWord : nullptr;
+}
+
+inline IChartCursor* GetChartCursor(const SCornerPageContext* pContext) {
     constexpr std::size_t kCursorOffset = 72;
+    const void* pChartView = GetContextObject(pContext, &SCornerPageContext::pChartView);
+    if (!pChartView)
+        return nullptr;
     IChartCursor* pCursor;
-    std::memcpy(&pCursor, static_cast<const char*>(context.pChartView) + kCursorOffset,
-                sizeof pCursor);
+    std::memcpy(&pCursor, static_cast<const char*>(pChartView) + kCursorOffset, sizeof pCursor);
     return pCursor;
+}
+
+// The host's formula manager, reached through the context's formula context; null when
+// either is missing.
+inline IFormulaManager* GetFormulaManager(const SCornerPageContext* pContext) {
+    IFormulaContext* pFormulas = GetContextObject(pContext, &SCornerPageContext::pFormulaContext);
+    return pFormulas ? pFormulas->GetFormulaManager() : nullptr;
 }

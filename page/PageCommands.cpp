@@ -12,15 +12,26 @@ namespace {
 constexpr int kPageMenu = 2000;
 constexpr int kCommandEditObservers = 32771;
 
+// The chart window that shows the page; null when the host gives none. InvalidateRect
+// with a null window would repaint every window, and an editor without it as owner would
+// leave the chart live under the editor, so both are left undone then.
+HWND GetChartWindow(const SCornerPageContext* pContext) {
+    IPageWindow* pWindow = GetContextObject(pContext, &SCornerPageContext::pPageWindow);
+    return pWindow ? pWindow->GetHwnd() : nullptr;
+}
+
 } // namespace
 
 void CTarvimoCornerPage::InvalidatePage() {
-    ::InvalidateRect(m_pContext->pPageWindow->GetHwnd(), &m_rcPage, TRUE);
+    if (HWND hChart = GetChartWindow(m_pContext))
+        ::InvalidateRect(hChart, &m_rcPage, TRUE);
 }
 
 // The instance handle is given explicitly, so no module state is needed.
 int __stdcall CTarvimoCornerPage::OnContextMenu(int nValue, int) {
     return CallFromHost(0, [&] {
+        if (!g_pPluginHost)
+            return 0; // no host to show the menu
         HMENU hMenu = ::LoadMenuA(theApp.m_hInstance, MAKEINTRESOURCEA(kPageMenu));
         if (!hMenu)
             return 0;
@@ -36,10 +47,14 @@ void __stdcall CTarvimoCornerPage::Refresh(int, int) {
 
 void __stdcall CTarvimoCornerPage::ExecuteCommandItem(IHostCommandItem* pItem) {
     CallInModuleState([&] {
-        if (pItem->GetCommandId() != kCommandEditObservers)
+        if (!pItem || pItem->GetCommandId() != kCommandEditObservers)
             return;
-        CWnd* pParent = CWnd::FromHandle(m_pContext->pPageWindow->GetHwnd());
-        IFormulaManager* pFormulaManager = m_pContext->pFormulaContext->GetFormulaManager();
+        HWND hChart = GetChartWindow(m_pContext);
+        if (!hChart)
+            return;
+        CWnd* pParent = CWnd::FromHandle(hChart);
+        // May be null: the editor then neither adds nor looks up, and edits all the same.
+        IFormulaManager* pFormulaManager = GetFormulaManager(m_pContext);
         CDlgEditObserverArgs dialog(pFormulaManager, pParent);
         dialog.m_pObserverList = &m_listObservers;
         if (dialog.DoModal() != IDOK)

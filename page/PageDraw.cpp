@@ -24,28 +24,42 @@ int Length(const char* psz) {
 
 } // namespace
 
+// What the host does not give is left out and the rest is painted as always: without the
+// colour scheme no fill and the device context's own text colour; without the bar series
+// or the cursor no header and no values; a line whose name could not be looked up shows as
+// unresolved.
 void __stdcall CTarvimoCornerPage::Draw(HDC hDC) {
     CallInModuleState([&] {
         CDC* pDC = CDC::FromHandle(hDC);
-        IColorScheme* pColors = m_pContext->pColorScheme;
-        pDC->FillSolidRect(&m_rcPage, pColors->GetColor(kBackgroundRole));
+        if (!pDC)
+            return;
+        IColorScheme* pColors = GetContextObject(m_pContext, &SCornerPageContext::pColorScheme);
+        if (pColors)
+            pDC->FillSolidRect(&m_rcPage, pColors->GetColor(kBackgroundRole));
         if (m_arrItems.GetSize() != m_listObservers.GetCount())
             ParseArgLines();
         pDC->SetBkMode(TRANSPARENT);
-        pDC->SetTextColor(pColors->GetColor(kTextRole));
+        if (pColors)
+            pDC->SetTextColor(pColors->GetColor(kTextRole));
 
         const int x = m_rcPage.left + kMargin;
-        if (m_arrItems.GetSize() == 0) {
+        if (m_listObservers.IsEmpty()) {
             pDC->TextOut(x, m_rcPage.top + kMargin, kEmptyListText, Length(kEmptyListText));
             return;
         }
+        // A parse that could not reach the host's line index leaves the table out of step;
+        // no row has its item then.
+        const bool bItems = m_arrItems.GetSize() == m_listObservers.GetCount();
 
-        IBarSeries* pBars = m_pContext->pBarSeries;
-        const int nCursorBar = GetChartCursor(*m_pContext)->GetCursorBar();
+        IBarSeries* pBars = GetContextObject(m_pContext, &SCornerPageContext::pBarSeries);
+        IChartCursor* pCursor = pBars ? GetChartCursor(m_pContext) : nullptr;
+        const int nCursorBar = pCursor ? pCursor->GetCursorBar() : 0;
         char szText[kValueTextSize];
-        const unsigned nDate = pBars->GetBarDate(nCursorBar);
-        const unsigned nTime = pBars->GetBarTime(nCursorBar);
-        pDC->TextOut(x, m_rcPage.top + kMargin, szText, FormatBarStamp(nDate, nTime, szText));
+        if (pCursor) {
+            const unsigned nDate = pBars->GetBarDate(nCursorBar);
+            const unsigned nTime = pBars->GetBarTime(nCursorBar);
+            pDC->TextOut(x, m_rcPage.top + kMargin, szText, FormatBarStamp(nDate, nTime, szText));
+        }
 
         int i = 0;
         for (POSITION pos = m_listObservers.GetHeadPosition(); pos; ++i) {
@@ -57,13 +71,17 @@ void __stdcall CTarvimoCornerPage::Draw(HDC hDC) {
             const int nValueOffset =
                 extent.cx + kValueGap > kMinValueOffset ? extent.cx + kValueGap : kMinValueOffset;
 
-            const SArgLineItem& item = m_arrItems[i];
-            if (item.nLineIndex == -1) {
+            // Only -1 means unresolved: any other index the host wrote goes back to it as is.
+            const SArgLineItem* pItem = bItems ? &m_arrItems[i] : nullptr;
+            if (!pItem || pItem->nLineIndex == -1) {
                 pDC->TextOut(x + nValueOffset, y, kUnresolvedText, Length(kUnresolvedText));
                 continue;
             }
-            const float fValue = pBars->GetLineValue(BarOfItem(nCursorBar, item), item.nLineIndex);
-            pDC->TextOut(x + nValueOffset, y, szText, FormatValueText(item, fValue, szText));
+            if (!pCursor)
+                continue;
+            const float fValue =
+                pBars->GetLineValue(BarOfItem(nCursorBar, *pItem), pItem->nLineIndex);
+            pDC->TextOut(x + nValueOffset, y, szText, FormatValueText(*pItem, fValue, szText));
         }
     });
 }

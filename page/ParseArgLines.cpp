@@ -9,9 +9,15 @@ constexpr int kFindLineFlags = 2;
 } // namespace
 
 void CTarvimoCornerPage::ParseArgLines() {
+    IFormulaManager* pFormulaManager = GetFormulaManager(m_pContext);
+    IFormulaLineIndex* pLineIndex = pFormulaManager ? pFormulaManager->GetLineIndex() : nullptr;
+    if (!pLineIndex) {
+        // Nothing to look the names up with: the table stays out of step with any lines, so
+        // the next paint parses again, and meanwhile every line shows as unresolved.
+        m_arrItems.SetSize(0, -1);
+        return;
+    }
     m_arrItems.SetSize(m_listObservers.GetCount(), -1);
-    IFormulaLineIndex* pLineIndex =
-        m_pContext->pFormulaContext->GetFormulaManager()->GetLineIndex();
     int i = 0;
     for (POSITION pos = m_listObservers.GetHeadPosition(); pos; ++i) {
         SArgLineItem& item = m_arrItems[i];

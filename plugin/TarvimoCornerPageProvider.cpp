@@ -69,6 +69,8 @@ int __stdcall CTarvimoCornerPageProvider::QueryPageOption(int, int) {
 }
 
 GUID* __stdcall CTarvimoCornerPageProvider::GetClassId(GUID* pClassId) {
+    if (!pClassId)
+        return nullptr; // no storage to write to
     std::memcpy(pClassId, &kClassId, sizeof kClassId);
     return pClassId;
 }
@@ -78,6 +80,8 @@ int __stdcall CTarvimoCornerPageProvider::IsPageAvailable() {
 }
 
 int __stdcall CTarvimoCornerPageProvider::SupportsClass(int, const GUID* pClass) {
+    if (!pClass)
+        return 0;
     return std::memcmp(pClass, &kAcceptedClass, sizeof kAcceptedClass) == 0 ? 1 : 0;
 }
 

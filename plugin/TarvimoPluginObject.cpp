@@ -52,18 +52,24 @@ const SPluginDescriptor* __stdcall CTarvimoPluginObject::GetDescriptor() {
 
 int __stdcall CTarvimoPluginObject::Initialize(IPluginHost* pHost) {
     CallInModuleState([&] {
-        // Stored first: the host may call back into the module while it answers.
+        // Stored first: the host may call back into the module while it answers. The
+        // services are only what this host gives, nothing of an earlier one: none from a
+        // null host or a QueryService that fails without writing.
         g_pPluginHost = pHost;
-        pHost->QueryService(kServiceHost, reinterpret_cast<void**>(&g_pHostServices));
+        g_pHostServices = nullptr;
+        if (pHost)
+            pHost->QueryService(kServiceHost, reinterpret_cast<void**>(&g_pHostServices));
     });
     return 1;
 }
 
 void __stdcall CTarvimoPluginObject::OnNotify(int nCode) {
     CallInModuleState([&] {
-        if (nCode != kNotifyRegisterProvider)
+        if (nCode != kNotifyRegisterProvider || !g_pHostServices)
             return;
         ICornerPageSite* pSite = g_pHostServices->GetExtensionSite(kSiteKind, kSiteCornerPages);
+        if (!pSite)
+            return; // no site to register with: no provider is made
         auto pProvider = std::make_unique<CTarvimoCornerPageProvider>();
         pSite->RegisterProvider(pProvider.get());
         pProvider.release(); // the host owns it now and ends it with Release

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <cwchar>
 
 namespace {
 
 constexpr int kWaitMs = 5000;
 
 struct SCaptionSearch {
-    const std::wstring& caption;
+    const wchar_t* pszCaption; // null: any caption
     HWND hFound;
 };
 
@@ -20,10 +21,12 @@ BOOL CALLBACK FindOwnDialog(HWND hWnd, LPARAM lParam) {
     ::GetWindowThreadProcessId(hWnd, &dwProcess);
     wchar_t szClass[16] = {};
     ::GetClassNameW(hWnd, szClass, 16);
+    // Read without a message: the window's thread may be waiting for this one.
     wchar_t szCaption[256] = {};
-    ::GetWindowTextW(hWnd, szCaption, 256);
+    ::InternalGetWindowText(hWnd, szCaption, 256);
     if (dwProcess == ::GetCurrentProcessId() && std::wstring(szClass) == L"#32770" &&
-        pSearch->caption == szCaption && ::IsWindowVisible(hWnd)) {
+        (!pSearch->pszCaption || std::wcscmp(pSearch->pszCaption, szCaption) == 0) &&
+        ::IsWindowVisible(hWnd)) {
         pSearch->hFound = hWnd;
         return FALSE;
     }
@@ -31,13 +34,10 @@ BOOL CALLBACK FindOwnDialog(HWND hWnd, LPARAM lParam) {
 }
 
 HWND FindDialog(const std::wstring& caption) {
-    SCaptionSearch search = {caption, nullptr};
-    for (int nWaited = 0; !search.hFound && nWaited < kWaitMs; nWaited += 10) {
-        ::EnumWindows(&FindOwnDialog, reinterpret_cast<LPARAM>(&search));
-        if (!search.hFound)
-            ::Sleep(10);
-    }
-    return search.hFound;
+    HWND hDlg = nullptr;
+    for (int nWaited = 0; !(hDlg = OwnDialog(caption.c_str())) && nWaited < kWaitMs; nWaited += 10)
+        ::Sleep(10);
+    return hDlg;
 }
 
 struct SOwnedSearch {
@@ -70,6 +70,12 @@ BOOL CALLBACK CancelDialog(HWND hWnd, LPARAM) {
 }
 
 } // namespace
+
+HWND OwnDialog(const wchar_t* pszCaption) {
+    SCaptionSearch search = {pszCaption, nullptr};
+    ::EnumWindows(&FindOwnDialog, reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
 
 CDialogDriver::CDialogDriver(std::wstring caption, std::function<void(HWND)> script)
     : m_thread([caption = std::move(caption), script = std::move(script)] {

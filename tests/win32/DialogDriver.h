@@ -23,6 +23,10 @@ private:
     std::thread m_thread;
 };
 
+// A visible dialog of this process with that caption (any caption when null), or null.
+// Test programs running side by side show the same dialogs: never look beyond one's own.
+HWND OwnDialog(const wchar_t* pszCaption = nullptr);
+
 // Script steps.
 std::vector<std::string> ListBoxLines(HWND hDlg, int nId = 2000);
 std::string ControlText(HWND hDlg, int nId);

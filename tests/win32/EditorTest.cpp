@@ -1,10 +1,10 @@
 // The page's menu and command, and the observer list editor, driven as a user would: the
 // real modal loop, list box and clipboard under Wine.
-#include "ChartWindow.h"
 #include "DialogDriver.h"
 #include "EditorControls.h"
 #include "devhost/Clipboard.h"
 #include "PageSession.h"
+#include "TestChartWindow.h"
 
 #include <optional>
 #include <string>
@@ -98,7 +98,7 @@ TEST_F(Editor, OtherCommandIdsDoNothing) {
     devhost::CHostCommandItem item(m_log, 32772);
     CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
     EXPECT_EQ(m_log.Entries(), Entries{"IHostCommandItem::GetCommandId"});
-    EXPECT_EQ(::FindWindowW(L"#32770", nullptr), nullptr);
+    EXPECT_EQ(OwnDialog(), nullptr);
     ReleasePage(pPage);
 }
 
@@ -238,6 +238,66 @@ TEST_F(Editor, LocateLooksUpTheWholeEditText) {
     EXPECT_EQ(SavedFile(pPage), "MA.MA1[2]>=5\r\n MA.MA1 \r\n")
         << "typed text never reaches the list";
 }
+
+// Lines the list box cannot show as they are: a NUL inside (the box shows "KDJ.K"), a
+// lead byte that ends the line, and bytes that have no UTF-16 form in code page 936.
+const std::string kNulLine("KDJ.K\0>=5", 9);
+const std::string kLoneLead = "MA.MA1\x81";
+const std::string kNoUtf16 = "\x81\x7F\xFF"
+                             "B";
+
+std::string FileOf(const Lines& lines) {
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+struct KeptLinesCase {
+    const char* pszName;
+    std::function<void(HWND)> edit; // run on the box of kNulLine, "A", kLoneLead, kNoUtf16
+    Lines saved;                    // the page's lines after OK
+};
+
+class EditorKeepsLines : public Editor, public testing::WithParamInterface<KeptLinesCase> {};
+
+TEST_P(EditorKeepsLines, LinesNotTouchedComeBackByteForByte) {
+    void* pPage = OpenPage(FileOf({kNulLine, "A", kLoneLead, kNoUtf16}));
+    m_services.manager.picks = {"D"};
+    devhost::SetClipboardText(L"E&kdj.k");
+    Edit(pPage, [&](HWND hDlg) {
+        GetParam().edit(hDlg);
+        Click(hDlg, kOk);
+    });
+    EXPECT_EQ(SavedFile(pPage), FileOf(GetParam().saved));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorKeepsLines,
+    testing::Values(KeptLinesCase{"untouched", [](HWND) {}, {kNulLine, "A", kLoneLead, kNoUtf16}},
+                    KeptLinesCase{"deleted_around",
+                                  [](HWND hDlg) {
+                                      SelectLines(hDlg, {1, 3});
+                                      Click(hDlg, kDelete);
+                                  },
+                                  {kNulLine, kLoneLead}},
+                    // The paste's duplicate test is the box's own: it holds "KDJ.K", so
+                    // "kdj.k" is taken for a line already there.
+                    KeptLinesCase{"added_and_pasted_after",
+                                  [](HWND hDlg) {
+                                      Click(hDlg, kAdd);
+                                      Click(hDlg, kPaste);
+                                  },
+                                  {kNulLine, "A", kLoneLead, kNoUtf16, "D", "E"}},
+                    KeptLinesCase{"deleted_after_adding",
+                                  [](HWND hDlg) {
+                                      Click(hDlg, kAdd);
+                                      Click(hDlg, kPaste);
+                                      SelectLines(hDlg, {0, 1, 4});
+                                      Click(hDlg, kDelete);
+                                  },
+                                  {kLoneLead, kNoUtf16, "E"}}),
+    [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST_F(Editor, HostBuffersWithoutTerminatorCannotBeOverrun) {
     void* pPage = OpenPage("MA.MA1\r\n");

@@ -1,5 +1,7 @@
 // Allocation failures injected into the module's entry points: each fails quietly with
 // nothing left behind, no exception reaches the caller, and the next call works.
+#include "DialogDriver.h"
+#include "EditorControls.h"
 #include "PluginSession.h"
 #include "devhost/EmfRecords.h"
 #include "devhost/PageHostObjects.h"
@@ -292,7 +294,7 @@ TEST_F(EntryFaults, EditorCommandFailsQuietlyAtEveryAllocation) {
         std::thread user([&] {
             bool bClicked = false;
             while (!bDone) {
-                HWND hDlg = ::FindWindowW(L"#32770", L"指标数值显示");
+                HWND hDlg = OwnDialog(kEditorCaption);
                 if (hDlg && !bClicked && ::IsWindowVisible(hDlg)) {
                     ::SendMessageA(::GetDlgItem(hDlg, 2001), BM_CLICK, 0, 0);
                     ::SendMessageA(::GetDlgItem(hDlg, 1), BM_CLICK, 0, 0);
@@ -307,7 +309,7 @@ TEST_F(EntryFaults, EditorCommandFailsQuietlyAtEveryAllocation) {
             nFailAt, [&] { CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item); });
         bDone = true;
         user.join();
-        EXPECT_EQ(::FindWindowW(L"#32770", L"指标数值显示"), nullptr) << nFailAt;
+        EXPECT_EQ(OwnDialog(kEditorCaption), nullptr) << nFailAt;
         ReleasePage(pPage);
         const std::string after = m_home.Read(m_home.ObserverFile());
         if (!bFailureMet) {

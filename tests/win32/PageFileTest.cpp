@@ -1,9 +1,9 @@
 // The observer file as pages read and write it through the DLL: a page leaves the file as
 // it is unless its list differs from it, and no save, whole or cut short, loses a list.
-#include "ChartWindow.h"
 #include "DialogDriver.h"
 #include "EditorControls.h"
 #include "PageSession.h"
+#include "TestChartWindow.h"
 
 #include <windows.h>
 

@@ -1,9 +1,10 @@
-// A visible window standing for the host's chart: records what it is asked to erase and
-// paint.
+// A visible top-level window standing in for the host's chart window, for tests that read
+// what the page invalidates and that need the editor's owner.
 #pragma once
 
 #include <windows.h>
 
+// The chart window: records what it is asked to erase and paint.
 struct CChartWindow {
     CChartWindow() {
         WNDCLASSA wc = {};
