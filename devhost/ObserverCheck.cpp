@@ -4,6 +4,7 @@
 #include "classlib/Platform.h"
 #include "classlib/WhiteSpace.h"
 #include "page/ArgLineParser.h"
+#include "page/NumberReader.h"
 #include "page/ObserverFile.h"
 
 #include <algorithm>
@@ -89,37 +90,13 @@ std::string FloatText(float fValue) {
     }
 }
 
-size_t SkipDigits(std::string_view text, size_t i) {
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-        ++i;
-    return i;
-}
-
-size_t SkipSign(std::string_view text, size_t i) {
-    return i < text.size() && (text[i] == '+' || text[i] == '-') ? i + 1 : i;
-}
-
-// End of the decimal number that the trimmed text begins with, 0 when it begins with none:
-// the form that every C runtime's atof (with bFraction) and atol read. Hexadecimal numbers,
-// "inf" and "nan" are read by some runtimes only, so they do not count as numbers here.
+// End of the number that the trimmed text begins with, 0 when it begins with none: what the
+// page reads as a value (bFraction) or as a bar offset.
 size_t NumberEnd(std::string_view text, bool bFraction) {
-    const size_t nStart = SkipSign(text, 0);
-    size_t i = SkipDigits(text, nStart);
-    size_t nDigits = i - nStart;
-    if (bFraction && i < text.size() && text[i] == '.') {
-        const size_t nFraction = i + 1;
-        i = SkipDigits(text, nFraction);
-        nDigits += i - nFraction;
-    }
-    if (nDigits == 0)
-        return 0;
-    if (bFraction && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        const size_t nExponent = SkipSign(text, i + 1);
-        const size_t nExponentEnd = SkipDigits(text, nExponent);
-        if (nExponentEnd > nExponent)
-            i = nExponentEnd;
-    }
-    return i;
+    const char* pEnd = text.data() + text.size();
+    const char* pNumberEnd =
+        bFraction ? ScanDecimal(text.data(), pEnd) : ScanInteger(text.data(), pEnd);
+    return static_cast<size_t>(pNumberEnd - text.data());
 }
 
 void Warn(SLineReport& report, const char* pszKeyword, const std::string& strText) {

@@ -3,8 +3,8 @@
 // fuzz target checks that the two always agree.
 #include "ArgLineParserReference.h"
 
-#include <climits>
-#include <cstdlib>
+#include "page/NumberReader.h"
+
 #include <string>
 
 namespace {
@@ -18,20 +18,14 @@ constexpr int Length(const char* psz) {
     return static_cast<int>(std::char_traits<char>::length(psz));
 }
 
-// atof, rounded to a float for storing.
-float ReadFloat(const CString& str) {
-    return NarrowToFloat(std::atof(str));
+// The steps' atof, rounded to a float for storing.
+float Atof(const CString& str) {
+    return ReadFloat(str.GetString(), str.GetString() + str.GetLength());
 }
 
-// atol of a 32-bit long: out-of-range numbers give the nearest end of the range, as the
-// system runtime's atol does, on every platform.
-int ReadLong(const CString& str) {
-    const long long nValue = std::strtoll(str, nullptr, 10);
-    if (nValue > INT_MAX)
-        return INT_MAX;
-    if (nValue < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(nValue);
+// The steps' atol, held within the range of an int.
+int Atol(const CString& str) {
+    return ReadInteger(str.GetString(), str.GetString() + str.GetLength());
 }
 
 // An operator at position 0, with nothing before it, does not count.
@@ -39,7 +33,7 @@ bool TakeComparison(CString& strLine, const char* pszOperator, int nKind, SArgLi
     const int nPos = strLine.Find(pszOperator);
     if (nPos < 1)
         return false;
-    item.fFirstValue = ReadFloat(strLine.Mid(nPos + Length(pszOperator)).Trim());
+    item.fFirstValue = Atof(strLine.Mid(nPos + Length(pszOperator)).Trim());
     item.nCompareKind = nKind;
     strLine = strLine.Left(nPos);
     return true;
@@ -64,8 +58,8 @@ void TakeRange(CString& strLine, SArgLineItem& item) {
         return;
     const CString strUpper = strRest.Left(nEnd);
     item.nCompareKind = kCompareRange;
-    item.fFirstValue = ReadFloat(strLower);
-    item.fSecondValue = ReadFloat(strUpper);
+    item.fFirstValue = Atof(strLower);
+    item.fSecondValue = Atof(strUpper);
 }
 
 } // namespace
@@ -85,7 +79,7 @@ CString ReferenceParseArgLine(const CString& strLine, SArgLineItem& item) {
     strName.Trim();
     const int nOpen = strName.Find(kOffsetOpen);
     if (nOpen >= 1) {
-        item.nBarOffset = ReadLong(strName.Mid(nOpen + 1).Trim());
+        item.nBarOffset = Atol(strName.Mid(nOpen + 1).Trim());
         strName = strName.Left(nOpen);
     }
     return strName;

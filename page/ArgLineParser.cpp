@@ -1,19 +1,13 @@
 #include "ArgLineParser.h"
 
+#include "NumberReader.h"
 #include "classlib/WhiteSpace.h"
 
-#include <cfloat>
-#include <climits>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
 
 // The steps work on positions in the line rather than on copies of its parts: every cut
 // falls where a character begins, so a search may start at a cut and still see the
-// characters the line has. Numbers are read in place: each text that holds a number ends
-// at the end of the line or just before an operator or a double-byte character, where the
-// C runtime's reading would have stopped anyway.
+// characters the line has. Numbers are read in place, each between its text's two cuts.
 
 namespace {
 
@@ -73,21 +67,6 @@ private:
     int m_n;
 };
 
-float ReadFloat(const char* psz) {
-    return NarrowToFloat(std::atof(psz));
-}
-
-// atol of a 32-bit long: out-of-range numbers give the nearest end of the range, as the
-// system runtime's atol does, on every platform.
-int ReadLong(const char* psz) {
-    const long long nValue = std::strtoll(psz, nullptr, 10);
-    if (nValue > INT_MAX)
-        return INT_MAX;
-    if (nValue < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(nValue);
-}
-
 // "一分钟线本股票 name 在 low 至 high 之间", the phrase already seen at the start. Narrows
 // the name to the text between the phrase and "在" as far as it gets; the condition is set
 // only when every part is there.
@@ -106,8 +85,8 @@ void TakeRange(const CLine& line, int& nNameStart, int& nNameEnd, SArgLineItem& 
     if (nEnd < nUpper + 1)
         return;
     item.nCompareKind = kCompareRange;
-    item.fFirstValue = ReadFloat(line.At(nLower));
-    item.fSecondValue = ReadFloat(line.At(nUpper));
+    item.fFirstValue = ReadFloat(line.At(nLower), line.At(nTo));
+    item.fSecondValue = ReadFloat(line.At(nUpper), line.At(nEnd));
 }
 
 } // namespace
@@ -118,16 +97,6 @@ const char kRangePhrase[] =
 const char kRangeIn[] = "\xD4\xDA";                             // 在
 const char kRangeTo[] = "\xD6\xC1";                             // 至
 const char kRangeEnd[] = "\xD6\xAE\xBC\xE4";                    // 之间
-
-float NarrowToFloat(double dValue) {
-    if (std::isnan(dValue) || std::fabs(dValue) <= FLT_MAX)
-        return static_cast<float>(dValue);
-    // Halfway between the largest float and the next power of two rounds to even: up.
-    constexpr double dHalfwayPastMax = 0x1.ffffffp127;
-    const float fMagnitude =
-        std::fabs(dValue) < dHalfwayPastMax ? FLT_MAX : std::numeric_limits<float>::infinity();
-    return dValue < 0 ? -fMagnitude : fMagnitude;
-}
 
 CString ParseArgLine(const CString& strLine, SArgLineItem& item) {
     const CLine line(strLine);
@@ -140,7 +109,7 @@ CString ParseArgLine(const CString& strLine, SArgLineItem& item) {
     int nOperator = 0;
     int nKind = kCompareNone;
     if (line.FindComparison(nOperator, nKind)) {
-        item.fFirstValue = ReadFloat(line.At(nOperator + 2));
+        item.fFirstValue = ReadFloat(line.At(nOperator + 2), line.At(line.Size()));
         item.nCompareKind = nKind;
         nNameEnd = nOperator;
     } else if (line.StartsWith(kRangePhrase)) {
@@ -150,7 +119,7 @@ CString ParseArgLine(const CString& strLine, SArgLineItem& item) {
     line.Trim(nNameStart, nNameEnd);
     const int nOpen = line.Find("[", nNameStart, nNameEnd);
     if (nOpen >= nNameStart + 1) {
-        item.nBarOffset = ReadLong(line.At(nOpen + 1));
+        item.nBarOffset = ReadInteger(line.At(nOpen + 1), line.At(nNameEnd));
         nNameEnd = nOpen;
     }
     return CString(line.At(nNameStart), nNameEnd - nNameStart);

@@ -16,7 +16,3 @@ extern const char kRangeEnd[];
 // -1; the first and second values keep what they held unless the line's condition sets
 // them.
 CString ParseArgLine(const CString& strLine, SArgLineItem& item);
-
-// A double rounded to the nearest float, as the hardware rounds it: beyond the float
-// range it becomes an infinity (or the largest float, where that is nearer).
-float NarrowToFloat(double dValue);

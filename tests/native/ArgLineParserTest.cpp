@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -106,15 +105,5 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"offset_beyond_range_clamps", "A[99999999999]", "A", INT_MAX, 0, {}, {}},
         ParseCase{"offset_below_range_clamps", "A[-99999999999]", "A", INT_MIN, 0, {}, {}}),
     [](const auto& info) { return std::string(info.param.pszName); });
-
-TEST(NarrowToFloat, RoundsLikeTheHardware) {
-    EXPECT_EQ(NarrowToFloat(0.1), 0.1f);
-    EXPECT_EQ(NarrowToFloat(3.4028234663852886e38), std::numeric_limits<float>::max());
-    EXPECT_EQ(NarrowToFloat(3.4028235e38 * (1 + 1e-9)), std::numeric_limits<float>::max());
-    EXPECT_EQ(NarrowToFloat(0x1.ffffffp127), std::numeric_limits<float>::infinity());
-    EXPECT_EQ(NarrowToFloat(-1e39), -std::numeric_limits<float>::infinity());
-    EXPECT_TRUE(std::isnan(NarrowToFloat(std::nan(""))));
-    EXPECT_TRUE(std::signbit(NarrowToFloat(-0.0)));
-}
 
 } // namespace

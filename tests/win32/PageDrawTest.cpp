@@ -92,6 +92,8 @@ TEST_F(PageDraw, ConditionMarksFollowTheTable) {
         {"一分钟线本股票A在20至80之间", 80.0001f, "80.000"},
         {"A==5", kNaN, szNaN},
         {"A>=5", kNaN, szNaN},
+        {"A>=nan", 1.0f, "1.000   OK"}, // "nan" is no number: "A>=0"
+        {"A<=inf", 1.0f, "1.000"},      // nor is "inf": "A<=0"
         {"A", 7.25f, "7.250"},
     };
     std::string file;

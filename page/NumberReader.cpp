@@ -1,0 +1,183 @@
+#include "NumberReader.h"
+
+#include "classlib/WhiteSpace.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+// The value comes from std::from_chars, which rounds correctly and fast. It reads no
+// white space, no "+" and no "d" exponent, so it is given a copy of the number in a form it
+// reads: the significant digits and an "e" exponent.
+
+namespace {
+
+// Digits beyond these cannot move the rounding: a value halfway between two doubles has
+// at most 767 significant digits, so the first 768 digits and one more standing for any
+// nonzero ones dropped fall on the same side of every such value as the whole number.
+constexpr int kMaxDigits = 768;
+// Far past both ends of the double range, and small enough to add up without overflow.
+constexpr long long kExponentLimit = 100000;
+
+bool IsDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+const char* SkipWhiteSpace(const char* p, const char* pEnd) {
+    while (p < pEnd && IsWhiteSpace(*p))
+        ++p;
+    return p;
+}
+
+const char* SkipSign(const char* p, const char* pEnd) {
+    return p < pEnd && (*p == '+' || *p == '-') ? p + 1 : p;
+}
+
+const char* SkipDigits(const char* p, const char* pEnd) {
+    while (p < pEnd && IsDigit(*p))
+        ++p;
+    return p;
+}
+
+bool IsExponentLetter(char ch) {
+    return ch == 'e' || ch == 'E' || ch == 'd' || ch == 'D';
+}
+
+// The parts of a decimal number: [pMantissa, pMantissaEnd) holds the digits and the point,
+// pExponent the exponent's sign or first digit (null without an exponent).
+struct SDecimal {
+    bool bNegative = false;
+    const char* pMantissa = nullptr;
+    const char* pMantissaEnd = nullptr;
+    const char* pExponent = nullptr;
+    const char* pEnd = nullptr; // the start of the text when there is no number
+};
+
+SDecimal Scan(const char* p, const char* pEnd) {
+    SDecimal decimal;
+    decimal.pEnd = p;
+    const char* pSign = SkipWhiteSpace(p, pEnd);
+    const char* pMantissa = SkipSign(pSign, pEnd);
+    const char* q = SkipDigits(pMantissa, pEnd);
+    bool bDigits = q > pMantissa;
+    if (q < pEnd && *q == '.') {
+        const char* pFraction = q + 1;
+        q = SkipDigits(pFraction, pEnd);
+        bDigits = bDigits || q > pFraction;
+    }
+    if (!bDigits)
+        return decimal;
+    decimal.bNegative = *pSign == '-';
+    decimal.pMantissa = pMantissa;
+    decimal.pMantissaEnd = q;
+    decimal.pEnd = q;
+    if (q < pEnd && IsExponentLetter(*q)) {
+        const char* pExponent = q + 1;
+        const char* pDigits = SkipSign(pExponent, pEnd);
+        const char* pDigitsEnd = SkipDigits(pDigits, pEnd);
+        if (pDigitsEnd > pDigits) {
+            decimal.pExponent = pExponent;
+            decimal.pEnd = pDigitsEnd;
+        }
+    }
+    return decimal;
+}
+
+// The exponent's value, held within the limit.
+long long ExponentOf(const SDecimal& decimal) {
+    if (!decimal.pExponent)
+        return 0;
+    const char* p = decimal.pExponent;
+    const bool bNegative = *p == '-';
+    long long nExponent = 0;
+    for (p = SkipSign(p, decimal.pEnd); p < decimal.pEnd; ++p)
+        nExponent = std::min(nExponent * 10 + (*p - '0'), kExponentLimit);
+    return bNegative ? -nExponent : nExponent;
+}
+
+// Room for the digits, the one standing for dropped ones, "e" and the longest exponent.
+constexpr int kFormSize = kMaxDigits + 1 + 1 + 20;
+
+double Magnitude(const SDecimal& decimal) {
+    char szForm[kFormSize];
+    int nDigits = 0;
+    bool bDroppedNonZero = false;
+    // The number is 0.d1d2d3... times ten to the power of nScale plus the exponent.
+    long long nScale = 0;
+    bool bFraction = false;
+    for (const char* p = decimal.pMantissa; p < decimal.pMantissaEnd; ++p) {
+        if (*p == '.') {
+            bFraction = true;
+        } else if (nDigits == 0 && *p == '0') {
+            if (bFraction)
+                --nScale;
+        } else {
+            if (!bFraction)
+                ++nScale;
+            if (nDigits < kMaxDigits)
+                szForm[nDigits++] = *p;
+            else
+                bDroppedNonZero = bDroppedNonZero || *p != '0';
+        }
+    }
+    if (nDigits == 0)
+        return 0.0;
+    if (bDroppedNonZero)
+        szForm[nDigits++] = '1';
+    const long long nPower =
+        std::clamp(nScale + ExponentOf(decimal), -kExponentLimit, kExponentLimit);
+    szForm[nDigits] = 'e';
+    char* pFormEnd = std::to_chars(szForm + nDigits + 1, szForm + kFormSize, nPower - nDigits).ptr;
+
+    double dValue = 0.0;
+    if (std::from_chars(szForm, pFormEnd, dValue).ec == std::errc::result_out_of_range)
+        dValue = nPower > 0 ? std::numeric_limits<double>::infinity() : 0.0; // above 1, or below
+    return dValue;
+}
+
+} // namespace
+
+const char* ScanDecimal(const char* p, const char* pEnd) {
+    return Scan(p, pEnd).pEnd;
+}
+
+double ReadDecimal(const char* p, const char* pEnd) {
+    const SDecimal decimal = Scan(p, pEnd);
+    if (!decimal.pMantissa)
+        return 0.0;
+    const double dMagnitude = Magnitude(decimal);
+    return decimal.bNegative ? -dMagnitude : dMagnitude;
+}
+
+float NarrowToFloat(double dValue) {
+    if (std::isnan(dValue) || std::fabs(dValue) <= FLT_MAX)
+        return static_cast<float>(dValue);
+    // Halfway between the largest float and the next power of two rounds to even: up.
+    constexpr double dHalfwayPastMax = 0x1.ffffffp127;
+    const float fMagnitude =
+        std::fabs(dValue) < dHalfwayPastMax ? FLT_MAX : std::numeric_limits<float>::infinity();
+    return dValue < 0 ? -fMagnitude : fMagnitude;
+}
+
+const char* ScanInteger(const char* p, const char* pEnd) {
+    const char* pDigits = SkipSign(SkipWhiteSpace(p, pEnd), pEnd);
+    const char* pDigitsEnd = SkipDigits(pDigits, pEnd);
+    return pDigitsEnd > pDigits ? pDigitsEnd : p;
+}
+
+int ReadInteger(const char* p, const char* pEnd) {
+    const char* pSign = SkipWhiteSpace(p, pEnd);
+    const char* pDigits = SkipSign(pSign, pEnd);
+    // The magnitude of INT_MIN: enough for either end of the range.
+    constexpr long long nLimit = -static_cast<long long>(INT_MIN);
+    long long nValue = 0;
+    for (const char* q = pDigits; q < pEnd && IsDigit(*q); ++q)
+        nValue = std::min(nValue * 10 + (*q - '0'), nLimit);
+    if (pDigits > pSign && *pSign == '-')
+        return static_cast<int>(std::max(-nValue, static_cast<long long>(INT_MIN)));
+    return static_cast<int>(std::min(nValue, static_cast<long long>(INT_MAX)));
+}
