@@ -8,6 +8,16 @@
 
 namespace {
 
+bool SameLines(const CStringList& a, const CStringList& b) {
+    if (a.GetCount() != b.GetCount())
+        return false;
+    for (POSITION posA = a.GetHeadPosition(), posB = b.GetHeadPosition(); posA;) {
+        if (a.GetNext(posA) != b.GetNext(posB))
+            return false;
+    }
+    return true;
+}
+
 constexpr UINT kDialogTemplate = 2001;
 constexpr int kIdLines = 2000;
 constexpr int kIdAdd = 2001;
@@ -79,6 +89,7 @@ void CDlgEditObserverArgs::OnOK() {
             m_lbLines.GetText(i, strLine);
             lines.AddTail(std::move(strLine));
         }
+        m_bListChanged = !SameLines(lines, *m_pObserverList);
         m_pObserverList->Swap(lines);
     }
     CDialog::OnOK();

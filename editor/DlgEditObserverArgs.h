@@ -15,6 +15,7 @@ public:
     ~CDlgEditObserverArgs() override = default;
 
     CStringList* m_pObserverList = nullptr; // set by the opener; not owned
+    bool m_bListChanged = false;            // after OK: the new list differs from the old
 
 protected:
     const AFX_MSGMAP* GetMessageMap() const override;

@@ -59,7 +59,8 @@ void __stdcall CTarvimoCornerPage::ExecuteCommandItem(IHostCommandItem* pItem) {
         dialog.m_pObserverList = &m_listObservers;
         if (dialog.DoModal() != IDOK)
             return;
-        m_bListChanged = true;
+        // OK without a change leaves the file as it is.
+        m_bListChanged = m_bListChanged || dialog.m_bListChanged;
         ParseArgLines();
         InvalidatePage();
     });

@@ -127,6 +127,19 @@ INSTANTIATE_TEST_SUITE_P(
                     UntouchedCase{"no_line_end", "RSI"}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
+TEST_F(PageFile, OkWithoutAChangeLeavesTheFileByteForByte) {
+    const std::string bytes = std::string("\xFF\xFEM\0A\0\r\0\n\0", 10) + "  KDJ.K \r\x1A";
+    m_home.Write(Observers(), bytes);
+    void* pPage = CreateReadyPage();
+    devhost::CHostCommandItem item(m_log, 32771);
+    {
+        CDialogDriver driver(kEditorCaption, [](HWND hDlg) { Click(hDlg, kOk); });
+        CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
+    }
+    ReleasePage(pPage);
+    EXPECT_EQ(m_home.Read(Observers()), bytes);
+}
+
 TEST_F(PageFile, PageReadsEveryLineOfTheFile) {
     m_home.Write(Observers(), "MA.MA1\n  KDJ.K\t\r\n\nRSI");
     void* pPage = CreateReadyPage();
