@@ -68,12 +68,16 @@ CString FileTitle(HINSTANCE hInstance) {
 
 BOOL AfxInitDllModule(HINSTANCE hInstance) {
     AFX_MODULE_STATE* pState = AfxGetStaticModuleState();
+    AFX_MAINTAIN_STATE2 state(pState);
+    // With no TLS index left for it, the state cannot be switched: the module would run on
+    // a state not its own.
+    if (AfxGetModuleState() != pState)
+        return FALSE;
     pState->m_hCurrentInstanceHandle = hInstance;
     pState->m_hCurrentResourceHandle = hInstance;
     CWinApp* pApp = pState->m_pCurrentWinApp;
     if (!pApp)
         return TRUE;
-    AFX_MAINTAIN_STATE2 state(pState);
     pApp->m_hInstance = hInstance;
     if (!pApp->m_pszAppName) {
         pApp->m_strAppName = FileTitle(hInstance);
