@@ -3,9 +3,7 @@
 #include "TarvimoCornerPage.h"
 #include "editor/DlgEditObserverArgs.h"
 #include "host/CornerPageContext.h"
-#include "plugin/EntryPoint.h"
-#include "plugin/HostPointers.h"
-#include "plugin/TarvimoApp.h"
+#include "classlib/EntryPoint.h"
 
 namespace {
 
@@ -30,13 +28,14 @@ void CTarvimoCornerPage::InvalidatePage() {
 // The instance handle is given explicitly, so no module state is needed.
 int __stdcall CTarvimoCornerPage::OnContextMenu(int nValue, int) {
     return CallFromHost(0, [&] {
-        if (!g_pPluginHost)
+        if (!m_rpHost)
             return 0; // no host to show the menu
-        HMENU hMenu = ::LoadMenuA(theApp.m_hInstance, MAKEINTRESOURCEA(kPageMenu));
+        const HINSTANCE hInstance = AfxGetStaticModuleState()->m_hCurrentInstanceHandle;
+        HMENU hMenu = ::LoadMenuA(hInstance, MAKEINTRESOURCEA(kPageMenu));
         if (!hMenu)
             return 0;
         ICommandItemProvider* pItems = this;
-        g_pPluginHost->TrackPageMenu(nValue, theApp.m_hInstance, hMenu, 0, 0, pItems);
+        m_rpHost->TrackPageMenu(nValue, hInstance, hMenu, 0, 0, pItems);
         return static_cast<int>(::DestroyMenu(hMenu));
     });
 }

@@ -4,7 +4,7 @@
 #include "ValueText.h"
 #include "classlib/DC.h"
 #include "host/CornerPageContext.h"
-#include "plugin/EntryPoint.h"
+#include "classlib/EntryPoint.h"
 
 #include <cstring>
 

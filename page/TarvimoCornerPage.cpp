@@ -1,8 +1,7 @@
 #include "TarvimoCornerPage.h"
 
 #include "ObserverFile.h"
-#include "plugin/EntryPoint.h"
-#include "plugin/HostPointers.h"
+#include "classlib/EntryPoint.h"
 
 #include <vector>
 
@@ -23,13 +22,13 @@ bool EndsWithSeparator(const CString& str) {
 
 // The host's home directory, then "Settings\observers.txt", with a backslash between them
 // where the host gave none. Empty when there is no host to ask.
-CString ObserverFilePath() {
-    if (!g_pPluginHost)
+CString ObserverFilePath(IPluginHost* pHost) {
+    if (!pHost)
         return CString();
     // Zeroed and terminated here, so that a host that writes no terminator, or fills the
     // whole buffer, cannot make the page read past it.
     std::vector<char> home(kHomeBufferSize, '\0');
-    g_pPluginHost->GetHomeDirectory(home.data(), kHomeBufferSize - 1);
+    pHost->GetHomeDirectory(home.data(), kHomeBufferSize - 1);
     home.back() = '\0';
     CString strPath(home.data());
     if (!strPath.IsEmpty() && !EndsWithSeparator(strPath))
@@ -41,7 +40,8 @@ CString ObserverFilePath() {
 } // namespace
 
 // Runs inside the provider's CreatePage, which has switched the module state.
-CTarvimoCornerPage::CTarvimoCornerPage() : m_strObserverFile(ObserverFilePath()) {
+CTarvimoCornerPage::CTarvimoCornerPage(IPluginHost* const& rpHost)
+    : m_strObserverFile(ObserverFilePath(rpHost)), m_rpHost(rpHost) {
     if (m_strObserverFile.IsEmpty())
         return;
     m_eLoaded = LoadObserverFile(m_strObserverFile, m_listObservers);

@@ -8,12 +8,15 @@
 #include "classlib/String.h"
 #include "classlib/StringList.h"
 #include "host/CornerPageInterfaces.h"
+#include "host/HostServices.h"
 
 class CTarvimoCornerPage : public IGoodsCornerPage,
                            public IWindowlessControl,
                            public ICommandItemProvider {
 public:
-    CTarvimoCornerPage();
+    // The host is the one the plug-in holds at each moment: a further Initialize replaces
+    // it for pages already made.
+    explicit CTarvimoCornerPage(IPluginHost* const& rpHost);
     virtual ~CTarvimoCornerPage();
 
     // IGoodsCornerPage
@@ -48,6 +51,7 @@ private:
     CArgLineItemArray m_arrItems;
     RECT m_rcPage = {0, 0, 0, 0};
     SCornerPageContext* m_pContext = nullptr;
+    IPluginHost* const& m_rpHost;
     // The file is saved at release only when the list differs from it: a cut-short save's
     // whole copy was taken, or the editor changed the list. A file that was missing is made
     // if it is still missing; one that was read, or could not be read, is left as it is.

@@ -1,5 +1,5 @@
 // The module's one export: the host gets its plug-in object here.
-#include "EntryPoint.h"
+#include "classlib/EntryPoint.h"
 #include "TarvimoPluginObject.h"
 
 #include <memory>

@@ -1,6 +1,7 @@
 #include "TarvimoCornerPageProvider.h"
 
-#include "EntryPoint.h"
+#include "HostPointers.h"
+#include "classlib/EntryPoint.h"
 #include "page/TarvimoCornerPage.h"
 
 #include <cstring>
@@ -48,7 +49,7 @@ const char* __stdcall CTarvimoCornerPageProvider::GetName(int) {
 
 void* __stdcall CTarvimoCornerPageProvider::CreatePage(int nInterfaceId) {
     return CallInModuleState<void*>(nullptr, [&]() -> void* {
-        auto pPage = std::make_unique<CTarvimoCornerPage>();
+        auto pPage = std::make_unique<CTarvimoCornerPage>(g_pPluginHost);
         void* pInterface = pPage->QueryInterface(nInterfaceId);
         if (!pInterface) {
             // Released as the host would, so the page writes its file as every page does.

@@ -1,6 +1,6 @@
 #include "TarvimoPluginObject.h"
 
-#include "EntryPoint.h"
+#include "classlib/EntryPoint.h"
 #include "HostPointers.h"
 #include "PluginData.h"
 #include "TarvimoCornerPageProvider.h"

@@ -3,7 +3,7 @@
 // result. Operations that use the class library also switch to the module's own state.
 #pragma once
 
-#include "classlib/ModuleState.h"
+#include "ModuleState.h"
 
 template <class R, class F> R CallFromHost(R failed, F&& body) noexcept {
     try {
