@@ -2,6 +2,7 @@
 
 #include "ClipboardText.h"
 #include "PasteSplitter.h"
+#include "res/TarvimoResources.h"
 
 #include <iterator>
 #include <utility>
@@ -18,13 +19,13 @@ bool SameLines(const CStringList& a, const CStringList& b) {
     return true;
 }
 
-constexpr UINT kDialogTemplate = 2001;
-constexpr int kIdLines = 2000;
-constexpr int kIdAdd = 2001;
-constexpr int kIdDelete = 2002;
-constexpr int kIdPaste = 2003;
-constexpr int kIdName = 2004;
-constexpr int kIdLocate = 2005;
+constexpr UINT kDialogTemplate = IDD_EDIT_OBSERVERS;
+constexpr int kIdLines = IDC_LINES;
+constexpr int kIdAdd = IDC_ADD;
+constexpr int kIdDelete = IDC_DELETE;
+constexpr int kIdPaste = IDC_PASTE;
+constexpr int kIdName = IDC_NAME;
+constexpr int kIdLocate = IDC_LOCATE;
 
 constexpr int kPickBufferSize = 256;
 constexpr int kFormulaNameSize = 512;

@@ -3,12 +3,13 @@
 #include "TarvimoCornerPage.h"
 #include "editor/DlgEditObserverArgs.h"
 #include "host/CornerPageContext.h"
+#include "res/TarvimoResources.h"
 #include "classlib/EntryPoint.h"
 
 namespace {
 
-constexpr int kPageMenu = 2000;
-constexpr int kCommandEditObservers = 32771;
+constexpr int kPageMenu = IDR_PAGE_MENU;
+constexpr int kCommandEditObservers = ID_EDIT_OBSERVERS;
 
 // The chart window that shows the page; null when the host gives none. InvalidateRect
 // with a null window would repaint every window, and an editor without it as owner would
