@@ -1,5 +1,7 @@
 #include "ChartWindow.h"
 
+#include "Slots.h"
+
 #include "Canvas.h"
 #include "ChartLayout.h"
 #include "ChartPainter.h"
@@ -17,8 +19,6 @@
 namespace devhost {
 
 namespace {
-
-constexpr int kExecuteCommandItem = 3;
 
 class CChartWindow {
 public:
@@ -76,7 +76,7 @@ private:
         if (nChosen == 0)
             return;
         CHostCommandItem item(m_session.Log(), static_cast<int>(nChosen));
-        CallSlot<void>(pItems, kExecuteCommandItem, &item);
+        CallSlot<void>(pItems, slot::kExecuteCommandItem, &item);
     }
 
     LRESULT OnMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) {

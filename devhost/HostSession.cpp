@@ -1,5 +1,7 @@
 #include "HostSession.h"
 
+#include "Slots.h"
+
 #include "CallSlot.h"
 
 #include <stdexcept>
@@ -9,14 +11,6 @@ namespace devhost {
 namespace {
 
 using GetPluginObjectFn = void*(__stdcall*)(int, int);
-
-// Positions in the module's tables.
-enum : int { kQueryInterface = 0 };
-enum : int { kInitialize = 3, kOnNotify = 4, kPluginRelease = 5 };
-enum : int { kPreTranslateMessage = 1, kOnIdle = 2 };
-enum : int { kCreatePage = 2, kProviderRelease = 3 };
-enum : int { kSetContext = 1, kSetRect = 2, kDraw = 3, kPageRelease = 4, kOnContextMenu = 5 };
-enum : int { kExecuteCommandItem = 3 };
 
 constexpr int kNotifyRegisterProvider = 26000;
 constexpr int kKLinePage = 2018;
@@ -54,17 +48,17 @@ CHostSession::CHostSession(const std::string& strModulePath, const std::string& 
     m_services.colors.background = RGB(0, 0, 0);
     m_services.colors.text = RGB(255, 255, 84);
 
-    CallSlot<int>(m_pPlugin, kInitialize, &m_host);
-    CallSlot<void>(m_pPlugin, kOnNotify, kNotifyRegisterProvider);
+    CallSlot<int>(m_pPlugin, slot::kInitialize, &m_host);
+    CallSlot<void>(m_pPlugin, slot::kOnNotify, kNotifyRegisterProvider);
     if (!m_site.providers.empty())
         m_pProvider = m_site.providers.front();
     if (m_pProvider)
-        m_pPage = CallSlot<void*>(m_pProvider, kCreatePage, kKLinePage);
+        m_pPage = CallSlot<void*>(m_pProvider, slot::kCreatePage, kKLinePage);
     if (!m_pPage) {
         ReleaseAll();
         throw std::runtime_error(strModulePath + " creates no corner page");
     }
-    CallSlot<void>(m_pPage, kSetContext, m_services.Context());
+    CallSlot<void>(m_pPage, slot::kSetContext, m_services.Context());
 }
 
 CHostSession::~CHostSession() {
@@ -73,11 +67,11 @@ CHostSession::~CHostSession() {
 
 void CHostSession::ReleaseAll() {
     if (m_pPage)
-        CallSlot<void>(m_pPage, kPageRelease);
+        CallSlot<void>(m_pPage, slot::kPageRelease);
     if (m_pProvider)
-        CallSlot<void>(m_pProvider, kProviderRelease);
+        CallSlot<void>(m_pProvider, slot::kProviderRelease);
     if (m_pPlugin)
-        CallSlot<void>(m_pPlugin, kPluginRelease);
+        CallSlot<void>(m_pPlugin, slot::kPluginRelease);
     m_pPage = m_pProvider = m_pPlugin = nullptr;
     if (m_hModule)
         ::FreeLibrary(m_hModule);
@@ -85,31 +79,31 @@ void CHostSession::ReleaseAll() {
 }
 
 void CHostSession::SetRect(const RECT& rc) {
-    CallSlot<void>(m_pPage, kSetRect, rc.left, rc.top, rc.right, rc.bottom);
+    CallSlot<void>(m_pPage, slot::kSetRect, rc.left, rc.top, rc.right, rc.bottom);
 }
 
 void CHostSession::Draw(HDC hDC) {
-    CallSlot<void>(m_pPage, kDraw, hDC);
+    CallSlot<void>(m_pPage, slot::kDraw, hDC);
 }
 
 void CHostSession::OnContextMenu(int nValue) {
-    CallSlot<int>(m_pPage, kOnContextMenu, nValue, 0);
+    CallSlot<int>(m_pPage, slot::kOnContextMenu, nValue, 0);
 }
 
 void CHostSession::ExecuteCommand(int nCommandId) {
     CHostCommandItem item(m_log, nCommandId);
-    void* pItems = CallSlot<void*>(m_pPage, kQueryInterface, 3);
-    CallSlot<void>(pItems, kExecuteCommandItem, &item);
+    void* pItems = CallSlot<void*>(m_pPage, slot::kQueryInterface, 3);
+    CallSlot<void>(pItems, slot::kExecuteCommandItem, &item);
 }
 
 bool CHostSession::PreTranslateMessage(MSG* pMsg) {
-    void* pRegular = CallSlot<void*>(m_pPlugin, kQueryInterface, 91);
-    return CallSlot<BOOL>(pRegular, kPreTranslateMessage, pMsg) != FALSE;
+    void* pRegular = CallSlot<void*>(m_pPlugin, slot::kQueryInterface, 91);
+    return CallSlot<BOOL>(pRegular, slot::kPreTranslateMessage, pMsg) != FALSE;
 }
 
 void CHostSession::Idle() {
-    void* pRegular = CallSlot<void*>(m_pPlugin, kQueryInterface, 91);
-    for (LONG nCount = 0; CallSlot<BOOL>(pRegular, kOnIdle, nCount); ++nCount) {
+    void* pRegular = CallSlot<void*>(m_pPlugin, slot::kQueryInterface, 91);
+    for (LONG nCount = 0; CallSlot<BOOL>(pRegular, slot::kOnIdle, nCount); ++nCount) {
     }
 }
 

@@ -29,7 +29,6 @@ constexpr int kIdLocate = IDC_LOCATE;
 
 constexpr int kPickBufferSize = 256;
 constexpr int kFormulaNameSize = 512;
-constexpr int kFindLineFlags = 2;
 
 const char kNotFound[] = "找不到这个指标";
 const char kNothingToPaste[] = "可粘贴的内容中没有合法的指标，可能内容不正确";

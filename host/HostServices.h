@@ -47,9 +47,13 @@ struct IFormulaLineIndex : IGeneric {
     virtual void __stdcall Reserved8() = 0;
     virtual void __stdcall Reserved9() = 0;
     // *pnLineIndex is -1 on entry and receives the line's index, -1 when not found.
+    // nFlags: kFindLineFlags.
     virtual HFORMULA __stdcall FindLine(const char* pszName, int* pnLineIndex,
                                         int nFlags) = 0; // 10
 };
+
+// The flags the module passes to FindLine.
+constexpr int kFindLineFlags = 2;
 
 struct IFormulaCatalog : IGeneric {
     virtual void __stdcall Reserved1() = 0;

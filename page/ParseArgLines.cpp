@@ -2,12 +2,6 @@
 #include "TarvimoCornerPage.h"
 #include "host/CornerPageContext.h"
 
-namespace {
-
-constexpr int kFindLineFlags = 2;
-
-} // namespace
-
 void CTarvimoCornerPage::ParseArgLines() {
     IFormulaManager* pFormulaManager = GetFormulaManager(m_pContext);
     IFormulaLineIndex* pLineIndex = pFormulaManager ? pFormulaManager->GetLineIndex() : nullptr;

@@ -5,6 +5,7 @@
 // of distinct lines against the list-box messages it must send. Under Wine here, natively
 // on Windows.
 #include "devhost/CallSlot.h"
+#include "devhost/Slots.h"
 #include "devhost/Clipboard.h"
 #include "devhost/HostObjects.h"
 #include "devhost/PageHostObjects.h"
@@ -89,7 +90,8 @@ double MedianPaste(void* pPage, int nLines, devhost::CCallLog& log) {
             ::SendMessageA(::GetDlgItem(hDlg, 2), BM_CLICK, 0, 0);
         });
         devhost::CHostCommandItem item(log, 32771);
-        CallSlot<void>(CallSlot<void*>(pPage, 0, 3), 3, &item);
+        CallSlot<void>(CallSlot<void*>(pPage, slot::kQueryInterface, 3), slot::kExecuteCommandItem,
+                       &item);
         user.join();
         times.push_back(dSeconds);
     }
@@ -160,12 +162,12 @@ int main() {
     pageServices.bars.value = [](int nBar, int nLine) { return nBar * 0.01f + nLine; };
 
     void* pPlugin = pfnGetObject(1, 1);
-    CallSlot<int>(pPlugin, 3, &host);
-    CallSlot<void>(pPlugin, 4, 26000);
+    CallSlot<int>(pPlugin, slot::kInitialize, &host);
+    CallSlot<void>(pPlugin, slot::kOnNotify, 26000);
     void* pProvider = site.providers.at(0);
-    void* pPage = CallSlot<void*>(pProvider, 2, 2018);
-    CallSlot<void>(pPage, 1, pageServices.Context());
-    CallSlot<void>(pPage, 2, kPage.left, kPage.top, kPage.right, kPage.bottom);
+    void* pPage = CallSlot<void*>(pProvider, slot::kCreatePage, 2018);
+    CallSlot<void>(pPage, slot::kSetContext, pageServices.Context());
+    CallSlot<void>(pPage, slot::kSetRect, kPage.left, kPage.top, kPage.right, kPage.bottom);
 
     HDC hDC = ::CreateCompatibleDC(nullptr);
     BITMAPINFO info = {};
@@ -178,7 +180,7 @@ int main() {
                                 0, 0, "WenQuanYi Micro Hei");
     HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
 
-    CallSlot<void>(pPage, 3, hDC); // the first paint parses; the measured ones do not
+    CallSlot<void>(pPage, slot::kDraw, hDC); // the first paint parses; the measured ones do not
     log.SetRecording(false);
 
     std::vector<std::string> values;
@@ -201,7 +203,7 @@ int main() {
                        static_cast<int>(value.size()));
         }
     };
-    const auto paintPage = [&] { CallSlot<void>(pPage, 3, hDC); };
+    const auto paintPage = [&] { CallSlot<void>(pPage, slot::kDraw, hDC); };
 
     std::vector<double> pageTimes, floorTimes;
     for (int nRound = 0; nRound < kRounds; ++nRound) {
@@ -231,9 +233,9 @@ int main() {
     ::DeleteObject(hFont);
     ::DeleteObject(hBitmap);
     ::DeleteDC(hDC);
-    CallSlot<void>(pPage, 4);
-    CallSlot<void>(pProvider, 3);
-    CallSlot<void>(pPlugin, 5);
+    CallSlot<void>(pPage, slot::kPageRelease);
+    CallSlot<void>(pProvider, slot::kProviderRelease);
+    CallSlot<void>(pPlugin, slot::kPluginRelease);
     ::FreeLibrary(hModule);
     ::DeleteFileA((home + "Settings\\observers.txt").c_str());
     ::RemoveDirectoryA((home + "Settings").c_str());

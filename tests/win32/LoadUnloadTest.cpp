@@ -3,7 +3,7 @@
 // The C++ runtime linked into the module once leaked a TLS index, four handles and about
 // 20 KB at every load, and the process aborted when TlsAlloc ran out, near load 1,088.
 #include "LoadedModule.h"
-#include "Slots.h"
+#include "devhost/Slots.h"
 #include "TempHome.h"
 #include "devhost/CallSlot.h"
 #include "devhost/HostObjects.h"

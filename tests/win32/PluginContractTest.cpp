@@ -1,7 +1,7 @@
 // The plug-in handshake as the host performs it: through the export and the raw tables,
 // operations called by position.
 #include "LoadedModule.h"
-#include "Slots.h"
+#include "devhost/Slots.h"
 #include "devhost/CallSlot.h"
 #include "devhost/HostObjects.h"
 

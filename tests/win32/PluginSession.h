@@ -3,7 +3,7 @@
 #pragma once
 
 #include "LoadedModule.h"
-#include "Slots.h"
+#include "devhost/Slots.h"
 #include "TempHome.h"
 #include "devhost/CallSlot.h"
 #include "devhost/HostObjects.h"

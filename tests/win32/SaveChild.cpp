@@ -3,7 +3,7 @@
 // named event, and releases the page, which saves. The test ends it somewhere in that save.
 #include "EditorControls.h"
 #include "LoadedModule.h"
-#include "Slots.h"
+#include "devhost/Slots.h"
 #include "devhost/CallSlot.h"
 #include "devhost/HostObjects.h"
 #include "devhost/PageHostObjects.h"

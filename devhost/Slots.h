@@ -1,5 +1,6 @@
-// Positions of the module's operations in its tables, as the host calls them. The tests
-// write them here once, from the host's side; they include nothing of the module's own.
+// Positions of the module's operations in its tables, as the host calls them: written once
+// here, from the host's side, for every host-side program (the development host, the tests,
+// the benchmarks); nothing of the module's own declarations is included.
 #pragma once
 
 // Positions in the module's tables.
