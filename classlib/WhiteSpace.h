@@ -1,5 +1,6 @@
-// White space of the observer texts: the bytes 9 to 13 and 32. A byte of 0x80 or above is
-// never white space, so double-byte characters are never trimmed.
+// White space as the class library's strings trim it: the C locale's, the bytes 9 to 13 and
+// 32. A byte of 0x80 or above is never white space, so double-byte characters are never
+// trimmed. The observer texts follow the same rule.
 #pragma once
 
 inline bool IsWhiteSpace(char ch) {

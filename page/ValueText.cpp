@@ -1,6 +1,6 @@
 #include "ValueText.h"
 
-#include "ConditionTest.h"
+#include "Condition.h"
 #include "classlib/Platform.h"
 
 #include <cstring>

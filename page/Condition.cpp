@@ -1,4 +1,4 @@
-#include "ConditionTest.h"
+#include "Condition.h"
 
 bool ConditionHolds(const SArgLineItem& item, float fValue) {
     const double v = fValue;

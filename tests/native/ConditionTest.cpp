@@ -1,4 +1,4 @@
-#include "page/ConditionTest.h"
+#include "page/Condition.h"
 #include "page/ValueText.h"
 
 #include <gtest/gtest.h>
