@@ -3,7 +3,7 @@
 //   devhost run   [options]   an interactive chart window with the page (needs a display)
 //   devhost check FILE [--names NAMES]   report how each observer line will be read
 #include "DemoCommand.h"
-#include "ObserverCheck.h"
+#include "checker/ObserverCheck.h"
 #include "Options.h"
 #include "ChartWindow.h"
 #include "FormulaIndex.h"
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (std::strcmp(argv[1], "check") == 0)
-            return devhost::RunCheckCommand(
+            return checker::RunCheckCommand(
                 argc, argv, devhost::CFormulaIndex(devhost::MakeSampleBars(1)).LineNames(), stdout);
         devhost::SOptions options;
         if (!devhost::ParseOptions(argc, argv, 2, options))

@@ -1,5 +1,5 @@
-#include "devhost/ObserverCheck.h"
-#include "devhost/Utf8Text.h"
+#include "checker/ObserverCheck.h"
+#include "checker/Utf8Text.h"
 #include "page/ArgLineItem.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 
 namespace {
 
-using devhost::SLineReport;
+using checker::SLineReport;
 using Keywords = std::vector<std::string>;
 
 const std::string kRange =
@@ -30,7 +30,7 @@ std::vector<SLineReport> Check(const std::vector<std::string>& lines,
     CStringList list;
     for (const std::string& line : lines)
         list.AddTail(CString(line.data(), static_cast<int>(line.size())));
-    return devhost::CheckObserverLines(list, resolves);
+    return checker::CheckObserverLines(list, resolves);
 }
 
 // The keywords of the report's warnings, each written "警告[keyword] ...", sorted.
@@ -237,7 +237,7 @@ struct Utf8Case {
 class Utf8Display : public testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Display, ShowsEveryByte) {
-    EXPECT_EQ(devhost::Cp936ToUtf8(GetParam().bytes), GetParam().utf8);
+    EXPECT_EQ(checker::Cp936ToUtf8(GetParam().bytes), GetParam().utf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -299,7 +299,7 @@ RunResult RunCheck(std::vector<std::string> args, const std::vector<std::string>
     std::FILE* pOut = std::tmpfile();
     testing::internal::CaptureStderr();
     const int nStatus =
-        devhost::RunCheckCommand(static_cast<int>(argv.size()), argv.data(), defaultNames, pOut);
+        checker::RunCheckCommand(static_cast<int>(argv.size()), argv.data(), defaultNames, pOut);
     RunResult result = {nStatus, ReadAll(pOut), testing::internal::GetCapturedStderr()};
     std::fclose(pOut);
     return result;
@@ -311,7 +311,7 @@ TEST(PrintReport, WritesOneUtf8LinePerObserverLine) {
                "MA\xFF>=0.1", "A"},
               [](const std::string& name) { return name != "A"; });
     std::FILE* pOut = std::tmpfile();
-    devhost::PrintReport(reports, pOut);
+    checker::PrintReport(reports, pOut);
     EXPECT_EQ(ReadAll(pOut),
               u8"1: RSI.RSI1 [1] <= 30 | 名称 \"RSI.RSI1\\x20\" | 偏移 1 | 条件 <= 30 | "
               u8"警告[name-trailing-space] 名称末尾有空白，宿主查找的是“RSI.RSI1\\x20”："
@@ -336,7 +336,7 @@ class PrintedCondition : public testing::TestWithParam<ConditionCase> {};
 // floats the page holds, in the fewest digits that read back as them.
 TEST_P(PrintedCondition, ShowsTheFloats) {
     std::FILE* pOut = std::tmpfile();
-    devhost::PrintReport(Check({GetParam().line}), pOut);
+    checker::PrintReport(Check({GetParam().line}), pOut);
     const std::string out = ReadAll(pOut);
     std::fclose(pOut);
     const std::string label = u8"条件 ";

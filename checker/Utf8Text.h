@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-namespace devhost {
+namespace checker {
 
 // The text as UTF-8 on one line. A byte that does not convert and
 // every control byte are written as "\xNN", the backslash as "\\", so that each byte the
 // text holds can be told from the others.
 std::string Cp936ToUtf8(std::string_view text);
 
-} // namespace devhost
+} // namespace checker

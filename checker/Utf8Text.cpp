@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-namespace devhost {
+namespace checker {
 
 namespace {
 
@@ -103,4 +103,4 @@ std::string Cp936ToUtf8(std::string_view text) {
     return out;
 }
 
-} // namespace devhost
+} // namespace checker

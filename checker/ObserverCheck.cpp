@@ -19,7 +19,7 @@
 // The parse itself gives only the name and the item. The checks find again, from those,
 // where the parse cut the line, and look at the text around the cuts.
 
-namespace devhost {
+namespace checker {
 
 namespace {
 
@@ -394,4 +394,4 @@ int RunCheckCommand(int argc, char** argv, const std::vector<std::string>& defau
     return bWarned ? 1 : 0;
 }
 
-} // namespace devhost
+} // namespace checker

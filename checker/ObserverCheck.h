@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace devhost {
+namespace checker {
 
 // One observer line as the page reads it. The text and the name are the line's own code
 // page 936 bytes. Each warning is UTF-8: "警告[keyword] " and the explanation, the keyword
@@ -43,4 +43,4 @@ void PrintReport(const std::vector<SLineReport>& reports, std::FILE* pOut);
 int RunCheckCommand(int argc, char** argv, const std::vector<std::string>& defaultNames,
                     std::FILE* pOut);
 
-} // namespace devhost
+} // namespace checker
