@@ -58,9 +58,9 @@ private:
     }
 
     void Reserve(int nNewSize) {
-        // Grow by a step that rises with the size, so that adding one element at a time
-        // stays linear.
-        const int nStep = m_nGrowBy > 0 ? m_nGrowBy : std::clamp(m_nSize / 8, 4, 1024);
+        // Grow by half the size at least, so that adding one element at a time stays
+        // linear however large the array gets.
+        const int nStep = m_nGrowBy > 0 ? m_nGrowBy : std::max(4, m_nSize / 2);
         const int nCapacity = static_cast<int>(std::max<long long>(
             nNewSize, std::min<long long>(INT_MAX, static_cast<long long>(m_nCapacity) + nStep)));
         T* pNew = CAllocator<T>().allocate(static_cast<size_t>(nCapacity));

@@ -5,7 +5,6 @@
 
 struct CStringList::CNode {
     CNode* pNext;
-    CNode* pPrev;
     CString data;
 };
 
@@ -46,18 +45,9 @@ template <class S> CStringList::CNode* CStringList::NewNode(S&& str) {
     }
     CNode* pNode = m_pFree;
     CNode* pNextFree = *reinterpret_cast<CNode**>(pNode);
-    new (pNode)
-        CNode{nullptr, nullptr, std::forward<S>(str)}; // the free list stays intact if it throws
+    new (pNode) CNode{nullptr, std::forward<S>(str)}; // the free list stays intact if it throws
     m_pFree = pNextFree;
     return pNode;
-}
-
-void CStringList::FreeNode(CNode* pNode) noexcept {
-    pNode->~CNode();
-    *reinterpret_cast<CNode**>(pNode) = m_pFree;
-    m_pFree = pNode;
-    if (--m_nCount == 0)
-        RemoveAll();
 }
 
 POSITION CStringList::AddTail(const CString& str) {
@@ -69,23 +59,13 @@ POSITION CStringList::AddTail(CString&& str) {
 }
 
 POSITION CStringList::LinkTail(CNode* pNode) {
-    pNode->pPrev = m_pTail;
     (m_pTail ? m_pTail->pNext : m_pHead) = pNode;
     m_pTail = pNode;
     ++m_nCount;
     return reinterpret_cast<POSITION>(pNode);
 }
 
-POSITION CStringList::AddHead(const CString& str) {
-    CNode* pNode = NewNode(str);
-    pNode->pNext = m_pHead;
-    (m_pHead ? m_pHead->pPrev : m_pTail) = pNode;
-    m_pHead = pNode;
-    ++m_nCount;
-    return reinterpret_cast<POSITION>(pNode);
-}
-
-void CStringList::RemoveAll() {
+void CStringList::RemoveAll() noexcept {
     for (CNode* pNode = m_pHead; pNode;) {
         CNode* pNext = pNode->pNext;
         pNode->~CNode();
@@ -109,42 +89,18 @@ void CStringList::Swap(CStringList& other) noexcept {
     std::swap(m_nCount, other.m_nCount);
 }
 
-void CStringList::RemoveAt(POSITION pos) {
-    CNode* pNode = reinterpret_cast<CNode*>(pos);
-    (pNode->pPrev ? pNode->pPrev->pNext : m_pHead) = pNode->pNext;
-    (pNode->pNext ? pNode->pNext->pPrev : m_pTail) = pNode->pPrev;
-    FreeNode(pNode);
-}
-
 POSITION CStringList::GetHeadPosition() const {
     return reinterpret_cast<POSITION>(m_pHead);
 }
 
-POSITION CStringList::GetTailPosition() const {
-    return reinterpret_cast<POSITION>(m_pTail);
-}
-
-POSITION CStringList::FindIndex(int nIndex) const {
-    if (nIndex < 0 || nIndex >= m_nCount)
-        return nullptr;
-    CNode* pNode = m_pHead;
-    while (nIndex-- > 0)
-        pNode = pNode->pNext;
-    return reinterpret_cast<POSITION>(pNode);
-}
-
-CString& CStringList::GetNext(POSITION& pos) const {
-    CNode* pNode = reinterpret_cast<CNode*>(pos);
+const CString& CStringList::GetNext(POSITION& pos) const {
+    const CNode* pNode = reinterpret_cast<const CNode*>(pos);
     pos = reinterpret_cast<POSITION>(pNode->pNext);
     return pNode->data;
 }
 
-CString& CStringList::GetPrev(POSITION& pos) const {
+CString& CStringList::GetNext(POSITION& pos) {
     CNode* pNode = reinterpret_cast<CNode*>(pos);
-    pos = reinterpret_cast<POSITION>(pNode->pPrev);
+    pos = reinterpret_cast<POSITION>(pNode->pNext);
     return pNode->data;
-}
-
-CString& CStringList::GetAt(POSITION pos) const {
-    return reinterpret_cast<CNode*>(pos)->data;
 }

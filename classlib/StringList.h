@@ -1,5 +1,5 @@
-// Doubly linked list of CString. Nodes are allocated a block at a time and recycled
-// through a free list; the blocks are freed when the list is emptied.
+// Singly linked list of CString, added to at its tail and walked from its head. Nodes are
+// allocated a block at a time; the blocks are freed with the list.
 #pragma once
 
 #include "String.h"
@@ -19,19 +19,13 @@ public:
 
     POSITION AddTail(const CString& str);
     POSITION AddTail(CString&& str);
-    POSITION AddHead(const CString& str);
-    void RemoveAll();
     // Exchanges the two lists' lines; nothing is copied or allocated.
     void Swap(CStringList& other) noexcept;
-    void RemoveAt(POSITION pos);
 
     POSITION GetHeadPosition() const;
-    POSITION GetTailPosition() const;
-    POSITION FindIndex(int nIndex) const;
-    // Return the element at pos and move pos to the next (previous) one, null past the end.
-    CString& GetNext(POSITION& pos) const;
-    CString& GetPrev(POSITION& pos) const;
-    CString& GetAt(POSITION pos) const;
+    // Return the element at pos and move pos to the next one, null past the end.
+    const CString& GetNext(POSITION& pos) const;
+    CString& GetNext(POSITION& pos);
 
 private:
     struct CNode;
@@ -39,7 +33,7 @@ private:
 
     template <class S> CNode* NewNode(S&& str);
     POSITION LinkTail(CNode* pNode);
-    void FreeNode(CNode* pNode) noexcept;
+    void RemoveAll() noexcept;
 
     CNode* m_pHead = nullptr;
     CNode* m_pTail = nullptr;

@@ -74,12 +74,14 @@ TEST(Array, FailedGrowthRaisesMemoryExceptionAndKeepsTheContents) {
     EXPECT_EQ(arr[1].fC, 9.0f);
 }
 
-TEST(Array, GrowingOneAtATimeReallocatesRarely) {
+// Growth by a fixed step, however large, would take a thousand allocations here and copy
+// quadratically; growth by a share of the size takes a few dozen.
+TEST(Array, GrowingOneAtATimeReallocatesGeometrically) {
     CArray<SRecord> arr;
     const long nBefore = failing_allocation::Attempts();
-    for (int i = 1; i <= 10000; ++i)
+    for (int i = 1; i <= 1000000; ++i)
         arr.SetSize(i);
-    EXPECT_LT(failing_allocation::Attempts() - nBefore, 100);
+    EXPECT_LT(failing_allocation::Attempts() - nBefore, 60);
 }
 
 } // namespace

@@ -15,60 +15,41 @@ std::vector<std::string> Forward(const CStringList& list) {
     return out;
 }
 
-std::vector<std::string> Backward(const CStringList& list) {
-    std::vector<std::string> out;
-    for (POSITION pos = list.GetTailPosition(); pos;)
-        out.emplace_back(list.GetPrev(pos));
-    return out;
-}
-
 using Lines = std::vector<std::string>;
 
-TEST(StringList, KeepsOrderBothWays) {
+TEST(StringList, KeepsTheOrderOfAdding) {
     CStringList list;
-    list.AddTail("B");
-    list.AddTail("C");
-    list.AddHead("A");
-    list.AddTail("");
-    EXPECT_EQ(list.GetCount(), 4);
-    EXPECT_EQ(Forward(list), (Lines{"A", "B", "C", ""}));
-    EXPECT_EQ(Backward(list), (Lines{"", "C", "B", "A"}));
-    EXPECT_STREQ(list.GetAt(list.FindIndex(2)), "C");
-    EXPECT_EQ(list.FindIndex(4), nullptr);
-    EXPECT_EQ(list.FindIndex(-1), nullptr);
-}
-
-TEST(StringList, RemoveAtRelinksHeadMiddleAndTail) {
-    CStringList list;
-    for (const char* psz : {"0", "1", "2", "3", "4"})
-        list.AddTail(psz);
-    list.RemoveAt(list.FindIndex(2));
-    list.RemoveAt(list.GetHeadPosition());
-    list.RemoveAt(list.GetTailPosition());
-    EXPECT_EQ(Forward(list), (Lines{"1", "3"}));
-    EXPECT_EQ(Backward(list), (Lines{"3", "1"}));
-    list.RemoveAt(list.GetHeadPosition());
-    list.RemoveAt(list.GetHeadPosition());
-    EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(list.GetHeadPosition(), nullptr);
-    EXPECT_EQ(list.GetTailPosition(), nullptr);
-    list.AddTail("again");
-    EXPECT_EQ(Forward(list), (Lines{"again"}));
+    list.AddTail("A");
+    list.AddTail(CString("B"));
+    list.AddTail("");
+    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(Forward(list), (Lines{"A", "B", ""}));
 }
 
-TEST(StringList, AllocatesNodesTenAtATime) {
-    CStringList list;
+TEST(StringList, SwapExchangesTheLines) {
+    CStringList a;
+    CStringList b;
+    a.AddTail("A");
+    b.AddTail("B1");
+    b.AddTail("B2");
+    a.Swap(b);
+    EXPECT_EQ(Forward(a), (Lines{"B1", "B2"}));
+    EXPECT_EQ(Forward(b), (Lines{"A"}));
+    b.AddTail("A2");
+    EXPECT_EQ(Forward(b), (Lines{"A", "A2"})) << "the tail moved with the lines";
+}
+
+TEST(StringList, AllocatesNodesTenAtATimeAndFreesThemWithTheList) {
     const long nBefore = failing_allocation::LiveBlocks();
-    for (int i = 0; i < 10; ++i)
-        list.AddTail(CString()); // empty strings need no storage of their own
-    EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore + 1);
-    list.AddTail(CString());
-    EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore + 2);
-    // Freed nodes are reused before a new block is taken.
-    list.RemoveAt(list.GetHeadPosition());
-    list.AddTail(CString());
-    EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore + 2);
-    list.RemoveAll();
+    {
+        CStringList list;
+        for (int i = 0; i < 10; ++i)
+            list.AddTail(CString()); // empty strings need no storage of their own
+        EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore + 1);
+        list.AddTail(CString());
+        EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore + 2);
+    }
     EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore);
 }
 
@@ -89,7 +70,6 @@ TEST(StringList, FailedAddLeavesTheListAsItWas) {
         }
         failing_allocation::FailAfter(-1);
         const Lines lines = Forward(list);
-        EXPECT_EQ(Backward(list).size(), lines.size());
         if (!bThrew) {
             EXPECT_EQ(lines.size(), 11u);
             EXPECT_GE(nFail, 2) << "the block and the copy both need storage";
