@@ -26,10 +26,7 @@ inline bool IsLeadByte(unsigned char ch) {
 }
 #endif
 
-// Length of the formatted text, without the terminator; negative on a bad format.
-int FormattedLength(const char* pszFormat, va_list args);
-
-// Formats into a buffer of cchBuffer bytes, which the caller sized with FormattedLength.
+// Formats into a buffer of cchBuffer bytes, cut to fit and always terminated.
 void FormatInto(char* pszBuffer, int cchBuffer, const char* pszFormat, va_list args);
 
 // Files. Paths are narrow text of the ANSI code page, of any length.

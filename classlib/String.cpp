@@ -69,23 +69,6 @@ CString& CString::TrimRight() {
     return *this;
 }
 
-void CString::Format(const char* pszFormat, ...) {
-    va_list args;
-    va_start(args, pszFormat);
-    const int nLength = platform::FormattedLength(pszFormat, args);
-    va_end(args);
-    if (nLength < 0) {
-        m_str.clear();
-        return;
-    }
-    Storage str(static_cast<size_t>(nLength) + 1, '\0');
-    va_start(args, pszFormat);
-    platform::FormatInto(&str[0], nLength + 1, pszFormat, args);
-    va_end(args);
-    str.resize(static_cast<size_t>(nLength));
-    m_str = std::move(str);
-}
-
 CString& CString::operator+=(const CString& str) {
     m_str += str.m_str;
     return *this;

@@ -41,10 +41,7 @@ public:
 
     // White space is the bytes 9 to 13 and 32; bytes of 0x80 and above never are.
     CString& Trim();
-    CString& TrimLeft();
-    CString& TrimRight();
 
-    void Format(const char* pszFormat, ...);
     void Empty() { m_str.clear(); }
 
     CString& operator+=(const CString& str);
@@ -55,6 +52,9 @@ public:
     friend CString operator+(CString a, const CString& b) { return a += b; }
 
 private:
+    CString& TrimLeft();
+    CString& TrimRight();
+
     using Storage = std::basic_string<char, std::char_traits<char>, CAllocator<char>>;
     explicit CString(Storage str) : m_str(std::move(str)) {}
 

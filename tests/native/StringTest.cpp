@@ -96,19 +96,6 @@ TEST(StringPieces, LeftAndMidClampToTheText) {
     EXPECT_STREQ(str.Mid(3, -1), "");
 }
 
-TEST(StringFormat, SizesItselfToAnyLength) {
-    CString str;
-    const std::string longText(100000, 'x');
-    str.Format("%s|%08u %08u", longText.c_str(), 20240105u, 930u);
-    ASSERT_EQ(str.GetLength(), 100000 + 18);
-    EXPECT_EQ(std::string(str).substr(100000), "|20240105 00000930");
-
-    str.Format("%.3f", static_cast<double>(1.23456f));
-    EXPECT_STREQ(str, "1.235");
-    str.Format("%s", "");
-    EXPECT_TRUE(str.IsEmpty());
-}
-
 TEST(StringAccess, GetAtIsChecked) {
     const CString str("ab");
     EXPECT_EQ(str.GetAt(1), 'b');
