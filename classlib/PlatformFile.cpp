@@ -1,6 +1,8 @@
 #include "Platform.h"
 
 #ifdef _WIN32
+#include "Win32Handles.h"
+
 #include <cwchar>
 #else
 #include <cerrno>
@@ -21,42 +23,6 @@ namespace platform {
 namespace {
 
 #ifdef _WIN32
-
-class CFileHandle {
-public:
-    explicit CFileHandle(HANDLE h) : m_h(h) {}
-    ~CFileHandle() { Close(); }
-    CFileHandle(const CFileHandle&) = delete;
-    CFileHandle& operator=(const CFileHandle&) = delete;
-
-    bool IsOpen() const { return m_h != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return m_h; }
-    bool Close() {
-        const bool bClosed = !IsOpen() || ::CloseHandle(m_h);
-        m_h = INVALID_HANDLE_VALUE;
-        return bClosed;
-    }
-
-private:
-    HANDLE m_h;
-};
-
-class CFindHandle {
-public:
-    explicit CFindHandle(HANDLE h) : m_h(h) {}
-    ~CFindHandle() {
-        if (m_h != INVALID_HANDLE_VALUE)
-            ::FindClose(m_h);
-    }
-    CFindHandle(const CFindHandle&) = delete;
-    CFindHandle& operator=(const CFindHandle&) = delete;
-
-    bool IsOpen() const { return m_h != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return m_h; }
-
-private:
-    HANDLE m_h;
-};
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
@@ -153,9 +119,9 @@ bool WriteAll(int fd, const std::string& bytes) {
 #ifdef _WIN32
 
 ReadResult ReadWholeFile(const char* pszPath, std::string& bytes) {
-    CFileHandle file(::CreateFileW(LongPath(pszPath).c_str(), GENERIC_READ, kShareAll, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen()) {
+    CKernelHandle file(::CreateFileW(LongPath(pszPath).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) {
         const DWORD dwError = ::GetLastError();
         return dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND
                    ? ReadResult::Missing
@@ -178,9 +144,9 @@ ReadResult ReadWholeFile(const char* pszPath, std::string& bytes) {
 CreateResult CreateNewFile(const char* pszPath, const std::string& bytes) {
     const std::wstring strPath = LongPath(pszPath);
     // Not shared for deletion while it is written, so that no one takes it for a leftover.
-    CFileHandle file(::CreateFileW(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen()) {
+    CKernelHandle file(::CreateFileW(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) {
         const DWORD dwError = ::GetLastError();
         return dwError == ERROR_FILE_EXISTS || dwError == ERROR_ALREADY_EXISTS
                    ? CreateResult::Exists
@@ -194,9 +160,9 @@ CreateResult CreateNewFile(const char* pszPath, const std::string& bytes) {
 }
 
 OverwriteResult OverwriteFile(const char* pszPath, const std::string& bytes) {
-    CFileHandle file(::CreateFileW(LongPath(pszPath).c_str(), GENERIC_WRITE, kShareAll, nullptr,
-                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen())
+    CKernelHandle file(::CreateFileW(LongPath(pszPath).c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid())
         return OverwriteResult::NotOpened;
     const bool bWritten =
         WriteAll(file.Get(), bytes) && ::SetEndOfFile(file.Get()) && ::FlushFileBuffers(file.Get());
@@ -240,7 +206,7 @@ std::vector<std::string> FindFilesBeside(const char* pszPath, const char* pszInf
     std::vector<std::string> tails;
     WIN32_FIND_DATAW found = {};
     CFindHandle find(::FindFirstFileW((strPath + strInfix + L"*").c_str(), &found));
-    if (!find.IsOpen())
+    if (!find.IsValid())
         return tails;
     do {
         // The system also matches short names; keep only long names that begin so.

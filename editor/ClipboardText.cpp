@@ -1,40 +1,11 @@
 #include "ClipboardText.h"
 
+#include "classlib/Win32Handles.h"
+
 #include <climits>
 #include <vector>
 
 namespace {
-
-class CClipboardOpen {
-public:
-    explicit CClipboardOpen(HWND hOwner) : m_bOpen(::OpenClipboard(hOwner) != FALSE) {}
-    ~CClipboardOpen() {
-        if (m_bOpen)
-            ::CloseClipboard();
-    }
-    CClipboardOpen(const CClipboardOpen&) = delete;
-    CClipboardOpen& operator=(const CClipboardOpen&) = delete;
-    bool IsOpen() const { return m_bOpen; }
-
-private:
-    bool m_bOpen;
-};
-
-class CGlobalLock {
-public:
-    explicit CGlobalLock(HGLOBAL hMemory) : m_hMemory(hMemory), m_p(::GlobalLock(hMemory)) {}
-    ~CGlobalLock() {
-        if (m_p)
-            ::GlobalUnlock(m_hMemory);
-    }
-    CGlobalLock(const CGlobalLock&) = delete;
-    CGlobalLock& operator=(const CGlobalLock&) = delete;
-    const void* Data() const { return m_p; }
-
-private:
-    HGLOBAL m_hMemory;
-    void* m_p;
-};
 
 // The narrow form, sized by the conversion's own answer, so that a code page that needs
 // more than two bytes a unit still converts. The text ends at its terminator or at the end
