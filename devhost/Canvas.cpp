@@ -4,8 +4,9 @@
 
 namespace devhost {
 
-CCanvas::CCanvas(int nWidth, int nHeight)
-    : m_nWidth(nWidth), m_nHeight(nHeight), m_hDC(::CreateCompatibleDC(nullptr)) {
+namespace {
+
+HBITMAP CreateTopDownBitmap(HDC hDC, int nWidth, int nHeight) {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = nWidth;
@@ -14,16 +15,14 @@ CCanvas::CCanvas(int nWidth, int nHeight)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* pBits = nullptr;
-    m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    m_hOldBitmap = ::SelectObject(m_hDC, m_hBitmap);
-    m_hOldFont = ::SelectObject(m_hDC, PageFont());
+    return ::CreateDIBSection(hDC, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
 }
 
-CCanvas::~CCanvas() {
-    ::SelectObject(m_hDC, m_hOldFont);
-    ::SelectObject(m_hDC, m_hOldBitmap);
-    ::DeleteObject(m_hBitmap);
-    ::DeleteDC(m_hDC);
-}
+} // namespace
+
+CCanvas::CCanvas(int nWidth, int nHeight)
+    : m_nWidth(nWidth), m_nHeight(nHeight),
+      m_bitmap(CreateTopDownBitmap(m_dc.Get(), nWidth, nHeight)),
+      m_selectBitmap(m_dc.Get(), m_bitmap.Get()), m_selectFont(m_dc.Get(), PageFont()) {}
 
 } // namespace devhost

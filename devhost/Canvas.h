@@ -1,6 +1,8 @@
 // A 32-bit memory bitmap to paint into, with the host's font selected.
 #pragma once
 
+#include "classlib/Win32Handles.h"
+
 #include <windows.h>
 
 namespace devhost {
@@ -8,21 +10,20 @@ namespace devhost {
 class CCanvas {
 public:
     CCanvas(int nWidth, int nHeight);
-    ~CCanvas();
     CCanvas(const CCanvas&) = delete;
     CCanvas& operator=(const CCanvas&) = delete;
 
-    HDC DC() const { return m_hDC; }
-    HBITMAP Bitmap() const { return m_hBitmap; }
+    HDC DC() const { return m_dc.Get(); }
+    HBITMAP Bitmap() const { return m_bitmap.Get(); }
     RECT Area() const { return {0, 0, m_nWidth, m_nHeight}; }
 
 private:
     int m_nWidth;
     int m_nHeight;
-    HDC m_hDC;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hOldBitmap;
-    HGDIOBJ m_hOldFont;
+    CMemoryDC m_dc;
+    CGdiObject<HBITMAP> m_bitmap;
+    CSelectObject m_selectBitmap;
+    CSelectObject m_selectFont;
 };
 
 } // namespace devhost

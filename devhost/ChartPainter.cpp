@@ -1,5 +1,7 @@
 #include "ChartPainter.h"
 
+#include "classlib/Win32Handles.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,21 +18,15 @@ const COLORREF kCursor = RGB(200, 200, 200);
 const COLORREF kMa1 = RGB(255, 255, 255);
 const COLORREF kMa2 = RGB(255, 255, 0);
 
+// A pen made for one drawing step and selected for it.
 class CSelectPen {
 public:
     CSelectPen(HDC hDC, COLORREF clr, int nStyle = PS_SOLID)
-        : m_hDC(hDC), m_hPen(::CreatePen(nStyle, 1, clr)), m_hOld(::SelectObject(hDC, m_hPen)) {}
-    ~CSelectPen() {
-        ::SelectObject(m_hDC, m_hOld);
-        ::DeleteObject(m_hPen);
-    }
-    CSelectPen(const CSelectPen&) = delete;
-    CSelectPen& operator=(const CSelectPen&) = delete;
+        : m_pen(::CreatePen(nStyle, 1, clr)), m_select(hDC, m_pen.Get()) {}
 
 private:
-    HDC m_hDC;
-    HPEN m_hPen;
-    HGDIOBJ m_hOld;
+    CGdiObject<HPEN> m_pen;
+    CSelectObject m_select;
 };
 
 class CPriceScale {
@@ -115,13 +111,11 @@ void PaintChart(HDC hDC, const RECT& rcArea, const std::vector<SBar>& bars,
         RECT rcBody = {x, scale.Y(std::max(bar.fOpen, bar.fClose)), x + kCandleWidth,
                        scale.Y(std::min(bar.fOpen, bar.fClose)) + 1};
         if (bUp) {
-            HGDIOBJ hOldBrush = ::SelectObject(hDC, hBlack);
+            const CSelectObject brush(hDC, hBlack);
             ::Rectangle(hDC, rcBody.left, rcBody.top, rcBody.right, rcBody.bottom);
-            ::SelectObject(hDC, hOldBrush);
         } else {
-            HBRUSH hBrush = ::CreateSolidBrush(kDown);
-            ::FillRect(hDC, &rcBody, hBrush);
-            ::DeleteObject(hBrush);
+            const CGdiObject<HBRUSH> brush(::CreateSolidBrush(kDown));
+            ::FillRect(hDC, &rcBody, brush.Get());
         }
     }
     PaintAverage(hDC, index, index.Find("MA.MA1"), view, rcPrices, scale, kMa1);

@@ -1,5 +1,7 @@
 #include "EmfRecords.h"
 
+#include "classlib/Win32Handles.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -77,12 +79,10 @@ HFONT PageFont() {
 }
 
 int TextWidth(const std::string& text) {
-    HDC hDC = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hDC, PageFont());
+    const CMemoryDC dc;
+    const CSelectObject font(dc.Get(), PageFont());
     SIZE size = {0, 0};
-    ::GetTextExtentPoint32A(hDC, text.c_str(), static_cast<int>(text.size()), &size);
-    ::SelectObject(hDC, hOld);
-    ::DeleteDC(hDC);
+    ::GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
     return size.cx;
 }
 
