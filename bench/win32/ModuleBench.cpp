@@ -4,6 +4,7 @@
 // header, and per row two TextOutA and one GetTextExtentPoint32A); and the editor's paste
 // of distinct lines against the list-box messages it must send. Under Wine here, natively
 // on Windows.
+#include "devhost/BoundedWait.h"
 #include "devhost/CallSlot.h"
 #include "devhost/Slots.h"
 #include "devhost/Clipboard.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -71,28 +71,50 @@ void PutOnClipboard(const std::vector<std::string>& lines) {
     devhost::SetClipboardText(text);
 }
 
+BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam) {
+    wchar_t szClass[16] = {};
+    ::GetClassNameW(hWnd, szClass, 16);
+    if (std::wstring(szClass) != L"#32770" || !::IsWindowVisible(hWnd))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+void Fail(const char* pszWhat) {
+    std::fprintf(stderr, "module_bench: %s\n", pszWhat);
+    std::fflush(stderr);
+    ::ExitProcess(1);
+}
+
 // The editor's paste of nLines distinct lines into its empty list box, clicked from a
 // second thread as a user would, timed from the click to the handler's return.
 double MedianPaste(void* pPage, int nLines, devhost::CCallLog& log) {
     PutOnClipboard(PasteLines(nLines));
     std::vector<double> times;
+    const DWORD dwThread = ::GetCurrentThreadId();
     for (int nRound = 0; nRound < 3; ++nRound) {
         double dSeconds = 0;
-        std::thread user([&] {
+        devhost::CBoundedThread user([&] {
+            // The editor this thread's command opens, not a window of another program.
             HWND hDlg = nullptr;
-            while (!(hDlg = ::FindWindowW(L"#32770", L"指标数值显示")) || !::IsWindowVisible(hDlg))
-                ::Sleep(1);
+            if (!devhost::WaitUntil([&] {
+                    ::EnumThreadWindows(dwThread, &FindDialog, reinterpret_cast<LPARAM>(&hDlg));
+                    return hDlg != nullptr;
+                }))
+                Fail("the editor did not appear");
             LARGE_INTEGER from, to;
             ::QueryPerformanceCounter(&from);
-            ::SendMessageA(::GetDlgItem(hDlg, 2003), BM_CLICK, 0, 0);
+            if (!devhost::SendWithin(::GetDlgItem(hDlg, 2003), BM_CLICK, 0, 0, nullptr, 60000))
+                Fail("the paste did not end within a minute");
             ::QueryPerformanceCounter(&to);
             dSeconds = Seconds(from, to);
-            ::SendMessageA(::GetDlgItem(hDlg, 2), BM_CLICK, 0, 0);
+            ::PostMessageA(::GetDlgItem(hDlg, 2), BM_CLICK, 0, 0);
         });
         devhost::CHostCommandItem item(log, 32771);
         CallSlot<void>(CallSlot<void*>(pPage, slot::kQueryInterface, 3), slot::kExecuteCommandItem,
                        &item);
-        user.join();
+        if (!user.Join())
+            Fail("the user's thread did not end");
         times.push_back(dSeconds);
     }
     return Median(times);

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <cwchar>
 
-namespace {
+using devhost::kWaitBoundMs;
 
-constexpr int kWaitMs = 5000;
+namespace {
 
 struct SCaptionSearch {
     const wchar_t* pszCaption; // null: any caption
@@ -33,11 +33,15 @@ BOOL CALLBACK FindOwnDialog(HWND hWnd, LPARAM lParam) {
     return TRUE;
 }
 
-HWND FindDialog(const std::wstring& caption) {
-    HWND hDlg = nullptr;
-    for (int nWaited = 0; !(hDlg = OwnDialog(caption.c_str())) && nWaited < kWaitMs; nWaited += 10)
-        ::Sleep(10);
-    return hDlg;
+// A message to a window of the thread that runs the modal loop: a step that thread does
+// not handle within the bound fails instead of hanging the script.
+LRESULT Send(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam) {
+    LRESULT nResult = 0;
+    if (!devhost::SendWithin(hWnd, nMessage, wParam, lParam, &nResult))
+        ADD_FAILURE() << "message 0x" << std::hex << nMessage << std::dec << " to control "
+                      << ::GetDlgCtrlID(hWnd) << " was not handled within " << kWaitBoundMs
+                      << " ms (a message box of its own up?)";
+    return nResult;
 }
 
 struct SOwnedSearch {
@@ -78,35 +82,37 @@ HWND OwnDialog(const wchar_t* pszCaption) {
 }
 
 CDialogDriver::CDialogDriver(std::wstring caption, std::function<void(HWND)> script)
-    : m_thread([caption = std::move(caption), script = std::move(script)] {
-          HWND hDlg = FindDialog(caption);
-          if (!hDlg) {
-              ADD_FAILURE() << "the dialog never appeared";
+    : m_caption(caption), m_thread([caption = std::move(caption), script = std::move(script)] {
+          HWND hDlg = nullptr;
+          if (!devhost::WaitUntil([&] { return (hDlg = OwnDialog(caption.c_str())) != nullptr; })) {
+              ADD_FAILURE() << "the dialog \"" << caption << "\" did not appear within "
+                            << kWaitBoundMs << " ms";
               ::EnumWindows(&CancelDialog, 0);
               return;
           }
           script(hDlg);
-          for (int nWaited = 0; ::IsWindow(hDlg) && nWaited < kWaitMs; nWaited += 10)
-              ::Sleep(10);
-          if (::IsWindow(hDlg)) {
-              ADD_FAILURE() << "the dialog was still open after the script";
+          if (!devhost::WaitUntil([&] { return !::IsWindow(hDlg); })) {
+              ADD_FAILURE() << "the dialog \"" << caption << "\" was still open " << kWaitBoundMs
+                            << " ms after the script";
               ::EnumWindows(&CancelDialog, 0);
           }
       }) {}
 
 CDialogDriver::~CDialogDriver() {
-    m_thread.join();
+    if (!m_thread.Join())
+        ADD_FAILURE() << "the script on the dialog \"" << m_caption << "\" did not end within "
+                      << kWaitBoundMs << " ms of the dialog's end";
 }
 
 std::vector<std::string> ListBoxLines(HWND hDlg, int nId) {
     HWND hList = ::GetDlgItem(hDlg, nId);
     std::vector<std::string> lines;
-    const int nCount = static_cast<int>(::SendMessageA(hList, LB_GETCOUNT, 0, 0));
+    const int nCount = static_cast<int>(Send(hList, LB_GETCOUNT, 0, 0));
     for (int i = 0; i < nCount; ++i) {
-        const int nLength = static_cast<int>(::SendMessageA(hList, LB_GETTEXTLEN, i, 0));
-        std::string text(static_cast<size_t>(nLength) + 1, '\0');
-        const int nCopied = static_cast<int>(
-            ::SendMessageA(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0])));
+        const int nLength = static_cast<int>(Send(hList, LB_GETTEXTLEN, i, 0));
+        std::string text(static_cast<size_t>(nLength > 0 ? nLength : 0) + 1, '\0');
+        const int nCopied =
+            static_cast<int>(Send(hList, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0])));
         text.resize(static_cast<size_t>(nCopied > 0 ? nCopied : 0));
         lines.push_back(text);
     }
@@ -115,21 +121,23 @@ std::vector<std::string> ListBoxLines(HWND hDlg, int nId) {
 
 std::string ControlText(HWND hDlg, int nId) {
     char szText[1024] = {};
-    ::GetDlgItemTextA(hDlg, nId, szText, sizeof szText);
+    Send(::GetDlgItem(hDlg, nId), WM_GETTEXT, sizeof szText, reinterpret_cast<LPARAM>(szText));
     return szText;
 }
 
 void Click(HWND hDlg, int nId) {
-    ::SendMessageA(::GetDlgItem(hDlg, nId), BM_CLICK, 0, 0);
+    Send(::GetDlgItem(hDlg, nId), BM_CLICK, 0, 0);
 }
 
 HWND ClickExpectingMessageBox(HWND hDlg, int nId) {
     ::PostMessageA(::GetDlgItem(hDlg, nId), BM_CLICK, 0, 0);
     SOwnedSearch search = {hDlg, nullptr};
-    for (int nWaited = 0; !search.hFound && nWaited < kWaitMs; nWaited += 10) {
-        ::Sleep(10);
-        ::EnumWindows(&FindOwnedDialog, reinterpret_cast<LPARAM>(&search));
-    }
+    if (!devhost::WaitUntil([&] {
+            ::EnumWindows(&FindOwnedDialog, reinterpret_cast<LPARAM>(&search));
+            return search.hFound != nullptr;
+        }))
+        ADD_FAILURE() << "no message box came up within " << kWaitBoundMs
+                      << " ms of the click on button " << nId;
     return search.hFound;
 }
 
@@ -139,30 +147,29 @@ SMessageBox ReadAndCloseMessageBox(HWND hBox) {
         return box;
     box.strText = ControlText(hBox, 0xFFFF);
     char szCaption[256] = {};
-    ::GetWindowTextA(hBox, szCaption, sizeof szCaption);
+    Send(hBox, WM_GETTEXT, sizeof szCaption, reinterpret_cast<LPARAM>(szCaption));
     box.strCaption = szCaption;
     // The icon control holds the system's information icon for MB_ICONINFORMATION.
     const HICON hIcon = reinterpret_cast<HICON>(
-        ::SendDlgItemMessageA(hBox, 0x0440 /* the box's icon */, STM_GETICON, 0, 0));
+        Send(::GetDlgItem(hBox, 0x0440 /* the box's icon */), STM_GETICON, 0, 0));
     box.nIconStyle = hIcon && hIcon == ::LoadIconA(nullptr, MAKEINTRESOURCEA(32516))
                          ? MB_ICONINFORMATION
                          : (hIcon ? 0xFFFFFFFF : 0);
-    ::SendMessageA(hBox, WM_COMMAND, IDOK, 0);
+    Send(hBox, WM_COMMAND, IDOK, 0);
     return box;
 }
 
 void SelectLines(HWND hDlg, const std::vector<int>& lines) {
     HWND hList = ::GetDlgItem(hDlg, 2000);
-    ::SendMessageA(hList, LB_SETSEL, FALSE, -1);
+    Send(hList, LB_SETSEL, FALSE, -1);
     for (int nLine : lines)
-        ::SendMessageA(hList, LB_SETSEL, TRUE, nLine);
+        Send(hList, LB_SETSEL, TRUE, nLine);
 }
 
 void MakeCurrent(HWND hDlg, int nLine) {
     HWND hList = ::GetDlgItem(hDlg, 2000);
-    ::SendMessageA(hList, LB_SETCARETINDEX, nLine, FALSE);
-    ::SendMessageA(hList, LB_SETSEL, FALSE, -1);
-    ::SendMessageA(hList, LB_SETSEL, TRUE, nLine);
-    ::SendMessageA(hDlg, WM_COMMAND, MAKEWPARAM(2000, LBN_SELCHANGE),
-                   reinterpret_cast<LPARAM>(hList));
+    Send(hList, LB_SETCARETINDEX, nLine, FALSE);
+    Send(hList, LB_SETSEL, FALSE, -1);
+    Send(hList, LB_SETSEL, TRUE, nLine);
+    Send(hDlg, WM_COMMAND, MAKEWPARAM(2000, LBN_SELCHANGE), reinterpret_cast<LPARAM>(hList));
 }

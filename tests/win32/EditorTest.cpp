@@ -426,7 +426,8 @@ TEST_F(Editor, PasteWhileAnotherWindowHoldsTheClipboardChangesNothing) {
     devhost::SetClipboardText(L"X");
     void* pPage = OpenPage("A\r\n");
     Edit(pPage, [&](HWND hDlg) {
-        ASSERT_TRUE(::OpenClipboard(m_chart.hWnd)) << "held by another window of another thread";
+        // Held by another window of another thread.
+        ASSERT_TRUE(devhost::OpenClipboardWithin(m_chart.hWnd)) << devhost::ClipboardHolder();
         Click(hDlg, kPaste);
         ::CloseClipboard();
         EXPECT_EQ(ListBoxLines(hDlg), Lines{"A"});

@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <atomic>
-#include <thread>
 #include <set>
 #include <string>
 
@@ -291,15 +290,16 @@ TEST_F(EntryFaults, EditorCommandFailsQuietlyAtEveryAllocation) {
         services.manager.picks = {"NEW"};
         devhost::CHostCommandItem item(m_log, 32771);
         std::atomic<bool> bDone{false};
-        std::thread user([&] {
+        // Acts on the editor whenever it is up, until the command has returned.
+        devhost::CBoundedThread user([&] {
             bool bClicked = false;
             while (!bDone) {
                 HWND hDlg = OwnDialog(kEditorCaption);
-                if (hDlg && !bClicked && ::IsWindowVisible(hDlg)) {
-                    ::SendMessageA(::GetDlgItem(hDlg, 2001), BM_CLICK, 0, 0);
-                    ::SendMessageA(::GetDlgItem(hDlg, 1), BM_CLICK, 0, 0);
+                if (hDlg && !bClicked) {
+                    devhost::SendWithin(::GetDlgItem(hDlg, kAdd), BM_CLICK, 0, 0);
+                    devhost::SendWithin(::GetDlgItem(hDlg, kOk), BM_CLICK, 0, 0);
                     bClicked = true;
-                } else if (hDlg && bClicked) {
+                } else if (hDlg) {
                     ::PostMessageA(hDlg, WM_COMMAND, IDCANCEL, 0); // left open by a failure
                 }
                 ::Sleep(10);
@@ -308,7 +308,7 @@ TEST_F(EntryFaults, EditorCommandFailsQuietlyAtEveryAllocation) {
         const bool bFailureMet = RunFailingAt(
             nFailAt, [&] { CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item); });
         bDone = true;
-        user.join();
+        EXPECT_TRUE(user.Join()) << nFailAt << ": the user's thread did not end";
         EXPECT_EQ(OwnDialog(kEditorCaption), nullptr) << nFailAt;
         ReleasePage(pPage);
         const std::string after = m_home.Read(m_home.ObserverFile());

@@ -3,6 +3,7 @@
 // named event, and releases the page, which saves. The test ends it somewhere in that save.
 #include "EditorControls.h"
 #include "LoadedModule.h"
+#include "devhost/BoundedWait.h"
 #include "devhost/Slots.h"
 #include "devhost/CallSlot.h"
 #include "devhost/HostObjects.h"
@@ -10,11 +11,7 @@
 
 #include <windows.h>
 
-#include <thread>
-
 namespace {
-
-constexpr int kWaitMs = 20000;
 
 BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam) {
     wchar_t szClass[16] = {};
@@ -26,18 +23,17 @@ BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam) {
 }
 
 // Waits for the editor among the windows of that thread, then deletes its first line and
-// presses OK.
+// presses OK. The test sees an exit status of 3 as a child that never got to its save.
 void DeleteFirstLine(DWORD dwThread) {
     HWND hDlg = nullptr;
-    for (int nWaited = 0; !hDlg && nWaited < kWaitMs; nWaited += 10) {
-        ::Sleep(10);
+    const bool bShown = devhost::WaitUntil([&] {
         ::EnumThreadWindows(dwThread, &FindDialog, reinterpret_cast<LPARAM>(&hDlg));
-    }
-    if (!hDlg)
+        return hDlg != nullptr;
+    });
+    if (!bShown || !devhost::SendWithin(::GetDlgItem(hDlg, kLines), LB_SETSEL, TRUE, 0) ||
+        !devhost::SendWithin(::GetDlgItem(hDlg, kDelete), BM_CLICK, 0, 0) ||
+        !devhost::SendWithin(::GetDlgItem(hDlg, kOk), BM_CLICK, 0, 0))
         ::ExitProcess(3);
-    ::SendDlgItemMessageA(hDlg, kLines, LB_SETSEL, TRUE, 0);
-    ::SendDlgItemMessageA(hDlg, kDelete, BM_CLICK, 0, 0);
-    ::SendDlgItemMessageA(hDlg, kOk, BM_CLICK, 0, 0);
 }
 
 } // namespace
@@ -65,11 +61,13 @@ int main(int argc, char** argv) {
     void* pPage = CallSlot<void*>(site.providers[0], slot::kCreatePage, 2018);
     CallSlot<void>(pPage, slot::kSetContext, pageServices.Context());
 
-    std::thread editor(&DeleteFirstLine, ::GetCurrentThreadId());
+    const DWORD dwThread = ::GetCurrentThreadId();
+    devhost::CBoundedThread editor([dwThread] { DeleteFirstLine(dwThread); });
     devhost::CHostCommandItem item(log, 32771);
     CallSlot<void>(CallSlot<void*>(pPage, slot::kQueryInterface, 3), slot::kExecuteCommandItem,
                    &item);
-    editor.join();
+    if (!editor.Join())
+        return 3;
 
     HANDLE hSaving = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[2]);
     if (!hSaving)
