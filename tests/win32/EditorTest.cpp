@@ -299,22 +299,49 @@ INSTANTIATE_TEST_SUITE_P(
                                   {kLoneLead, kNoUtf16, "E"}}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
-TEST_F(Editor, HostBuffersWithoutTerminatorCannotBeOverrun) {
+struct HostBufferCase {
+    const char* pszName;
+    devhost::EBufferFill fill;
+    std::string picked;      // what the picker writes into its 256 bytes
+    std::string displayName; // what the catalog writes into its 512 bytes
+    std::string added;       // the line the editor adds
+    std::string shown;       // the text Locate shows
+};
+
+class EditorHostBuffer : public Editor, public testing::WithParamInterface<HostBufferCase> {};
+
+// However the host fills the editor's buffers, the editor takes what the host wrote and
+// never reads past them.
+TEST_P(EditorHostBuffer, TakesWhatTheHostWroteAndNoMore) {
+    const HostBufferCase& c = GetParam();
     void* pPage = OpenPage("MA.MA1\r\n");
-    m_services.manager.bFillWholePickBuffer = true;
-    m_services.catalog.bFillWholeBuffer = true;
+    m_services.manager.pickFill = c.fill;
+    m_services.catalog.nameFill = c.fill;
+    m_services.manager.picks = {c.picked};
+    m_services.catalog.displayNames = {{4, c.displayName}};
     Edit(pPage, [&](HWND hDlg) {
         Click(hDlg, kAdd);
-        const Lines lines = ListBoxLines(hDlg);
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[1], std::string(255, 'P'));
+        EXPECT_EQ(ListBoxLines(hDlg), (Lines{"MA.MA1", c.added}));
         MakeCurrent(hDlg, 0);
         const SMessageBox box = ReadAndCloseMessageBox(ClickExpectingMessageBox(hDlg, kLocate));
-        EXPECT_EQ(box.strText, std::string(511, 'N'));
-        Click(hDlg, kCancel);
+        EXPECT_EQ(box.strText, c.shown);
+        Click(hDlg, kOk);
     });
-    ReleasePage(pPage);
+    EXPECT_EQ(SavedFile(pPage), "MA.MA1\r\n" + c.added + "\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorHostBuffer,
+    testing::Values(
+        HostBufferCase{"short_texts_without_a_terminator", devhost::EBufferFill::kWithoutTerminator,
+                       "KDJ.K", "MA 均线", "KDJ.K", "MA 均线"},
+        HostBufferCase{"whole_buffers_without_a_terminator",
+                       devhost::EBufferFill::kWithoutTerminator, std::string(300, 'P'),
+                       std::string(600, 'N'), std::string(255, 'P'), std::string(511, 'N')},
+        HostBufferCase{"terminators_at_the_last_byte", devhost::EBufferFill::kTerminated,
+                       std::string(255, 'P'), std::string(511, 'N'), std::string(255, 'P'),
+                       std::string(511, 'N')}),
+    [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST_F(Editor, RefreshInvalidatesExactlyThePageWithErasing) {
     void* pPage = OpenPage("A\r\n");
