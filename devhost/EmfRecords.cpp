@@ -76,13 +76,33 @@ HFONT PageFont() {
     return hFont;
 }
 
+namespace {
+
+// A memory DC with the page font, kept for every measurement: tests measure the rows of
+// lists of 100,000 lines.
+class CMeasuringDC {
+public:
+    CMeasuringDC()
+        : m_hDC(::CreateCompatibleDC(nullptr)), m_hOld(::SelectObject(m_hDC, PageFont())) {}
+    ~CMeasuringDC() {
+        ::SelectObject(m_hDC, m_hOld);
+        ::DeleteDC(m_hDC);
+    }
+    CMeasuringDC(const CMeasuringDC&) = delete;
+    CMeasuringDC& operator=(const CMeasuringDC&) = delete;
+    HDC Get() const { return m_hDC; }
+
+private:
+    HDC m_hDC;
+    HGDIOBJ m_hOld;
+};
+
+} // namespace
+
 int TextWidth(const std::string& text) {
-    HDC hDC = ::CreateCompatibleDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hDC, PageFont());
+    static const CMeasuringDC s_dc;
     SIZE size = {0, 0};
-    ::GetTextExtentPoint32A(hDC, text.c_str(), static_cast<int>(text.size()), &size);
-    ::SelectObject(hDC, hOld);
-    ::DeleteDC(hDC);
+    ::GetTextExtentPoint32A(s_dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
     return size.cx;
 }
 
