@@ -118,10 +118,12 @@ TEST_F(Editor, OkAfterReplacingALineReparsesAndRepaintsThePage) {
     EXPECT_TRUE(::EqualRect(&rcUpdate, &kPageRect));
     EXPECT_TRUE(bErase);
     // Same number of lines: only the command's parse brings the table up to date.
-    const Records after = Paint(pPage);
-    ASSERT_EQ(after.size(), before.size());
-    EXPECT_EQ(after[after.size() - 2], Text(50, 110, "C"));
-    EXPECT_EQ(after.back(), Text(ValueX("C"), 110, "120.300"));
+    EXPECT_EQ(before,
+              Concat(Background(), {Header(), Text(50, 90, "A"), Text(ValueX("A"), 90, "120.100"),
+                                    Text(50, 110, "B"), Text(ValueX("B"), 110, "120.200")}));
+    EXPECT_EQ(Paint(pPage),
+              Concat(Background(), {Header(), Text(50, 90, "A"), Text(ValueX("A"), 90, "120.100"),
+                                    Text(50, 110, "C"), Text(ValueX("C"), 110, "120.300")}));
     EXPECT_EQ(SavedFile(pPage), "A\r\nC\r\n");
 }
 
@@ -136,11 +138,10 @@ TEST_F(Editor, OkAfterDeletingEveryLineShowsTheEmptyListMessage) {
         Click(hDlg, kOk);
     });
     // The parse of an empty list still asks for the formula objects, and looks nothing up.
-    const Entries& log = m_log.Entries();
-    ASSERT_GE(log.size(), 3u);
-    EXPECT_EQ(Entries(log.end() - 3, log.end()),
-              (Entries{"IFormulaContext::GetFormulaManager", "IFormulaManager::GetLineIndex",
-                       "IPageWindow::GetHwnd"}));
+    EXPECT_EQ(m_log.Entries(),
+              (Entries{"IHostCommandItem::GetCommandId", "IPageWindow::GetHwnd",
+                       "IFormulaContext::GetFormulaManager", "IFormulaContext::GetFormulaManager",
+                       "IFormulaManager::GetLineIndex", "IPageWindow::GetHwnd"}));
     EXPECT_EQ(Paint(pPage), Concat(Background(), {Text(50, 70, kEmptyList)}));
     EXPECT_EQ(SavedFile(pPage), "");
 }
@@ -229,12 +230,15 @@ TEST_F(Editor, LocateLooksUpTheWholeEditText) {
         ::SetDlgItemTextA(hDlg, kName, "typed");
         Click(hDlg, kOk);
     });
+    // The two looked up, then the parse after OK of the two lines' names.
     const auto& calls = m_services.lineIndex.calls;
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[0].strName, " MA.MA1 ");
-    EXPECT_EQ(calls[1].strName, "MA.MA1[2]>=5");
-    EXPECT_EQ(calls[1].nLineIndexAtCall, -1);
-    EXPECT_EQ(calls[1].nFlags, 2);
+    ASSERT_EQ(calls.size(), 4u);
+    const char* const names[] = {" MA.MA1 ", "MA.MA1[2]>=5", "MA.MA1", "MA.MA1"};
+    for (size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].strName, names[i]) << i;
+        EXPECT_EQ(calls[i].nLineIndexAtCall, -1) << i;
+        EXPECT_EQ(calls[i].nFlags, 2) << i;
+    }
     EXPECT_EQ(SavedFile(pPage), "MA.MA1[2]>=5\r\n MA.MA1 \r\n")
         << "typed text never reaches the list";
 }
