@@ -89,7 +89,7 @@ TEST(StringList, FailedAddLeavesTheListAsItWas) {
         }
         failing_allocation::FailAfter(-1);
         const Lines lines = Forward(list);
-        EXPECT_EQ(Backward(list).size(), lines.size());
+        EXPECT_EQ(Backward(list), Lines(lines.rbegin(), lines.rend()));
         if (!bThrew) {
             EXPECT_EQ(lines.size(), 11u);
             EXPECT_GE(nFail, 2) << "the block and the copy both need storage";
