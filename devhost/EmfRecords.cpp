@@ -78,11 +78,26 @@ HFONT PageFont() {
     return hFont;
 }
 
+namespace {
+
+// A memory DC with the page font, kept for every measurement: tests measure the rows of
+// lists of 100,000 lines.
+class CMeasuringDC {
+public:
+    CMeasuringDC() : m_font(m_dc.Get(), PageFont()) {}
+    HDC Get() const { return m_dc.Get(); }
+
+private:
+    CMemoryDC m_dc;
+    CSelectObject m_font;
+};
+
+} // namespace
+
 int TextWidth(const std::string& text) {
-    const CMemoryDC dc;
-    const CSelectObject font(dc.Get(), PageFont());
+    static const CMeasuringDC s_dc;
     SIZE size = {0, 0};
-    ::GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+    ::GetTextExtentPoint32A(s_dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
     return size.cx;
 }
 

@@ -17,6 +17,20 @@ void StopOnUnexpectedSlot(const char* pszInterface, std::size_t nPosition) {
     ::ExitProcess(3);
 }
 
+void FillBuffer(char* pBuffer, std::size_t nSize, const std::string& text, EBufferFill fill) {
+    switch (fill) {
+    case EBufferFill::kTerminated: {
+        const std::size_t nCopy = std::min(text.size(), nSize - 1);
+        std::memcpy(pBuffer, text.data(), nCopy);
+        pBuffer[nCopy] = '\0';
+        break;
+    }
+    case EBufferFill::kWithoutTerminator:
+        std::memcpy(pBuffer, text.data(), std::min(text.size(), nSize));
+        break;
+    }
+}
+
 namespace {
 
 struct SiteTag {
@@ -64,18 +78,14 @@ int __stdcall QueryService(CPluginHost* pSelf, int nServiceId, void** ppService)
     return 0;
 }
 
+// The capacity leaves room for a terminator: the buffer is one byte longer.
 int __stdcall GetHomeDirectory(CPluginHost* pSelf, char* pszBuffer, int cchMax) {
     pSelf->log.Add([&] {
         return std::string("IPluginHost::GetHomeDirectory(" + std::to_string(cchMax) + ")");
     });
-    if (pSelf->bFillWholeBuffer) {
-        std::memset(pszBuffer, 'H', static_cast<size_t>(cchMax) + 1);
-        return cchMax + 1;
-    }
-    const size_t nCopy = std::min(pSelf->strHomeDirectory.size(), static_cast<size_t>(cchMax));
-    std::memcpy(pszBuffer, pSelf->strHomeDirectory.data(), nCopy);
-    pszBuffer[nCopy] = '\0';
-    return static_cast<int>(nCopy);
+    const size_t nSize = static_cast<size_t>(cchMax) + 1;
+    FillBuffer(pszBuffer, nSize, pSelf->strHomeDirectory, pSelf->homeFill);
+    return static_cast<int>(std::min(pSelf->strHomeDirectory.size(), nSize));
 }
 
 int __stdcall TrackPageMenu(CPluginHost* pSelf, int nValue, HINSTANCE hInstance, HMENU hMenu,

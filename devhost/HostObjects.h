@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +48,16 @@ struct CHostServices {
     bool bNoSite = false; // answers null, as a host without the chart's page site
 };
 
+// How a host writes a text into a buffer the module gives it.
+enum class EBufferFill {
+    kTerminated,        // the text, cut to the buffer less one byte, then a terminator
+    kWithoutTerminator, // the text's bytes only, cut to the whole buffer: what the buffer
+                        // held after them stays as it was
+};
+
+// Writes the text into the buffer of nSize bytes as the fill says.
+void FillBuffer(char* pBuffer, std::size_t nSize, const std::string& text, EBufferFill fill);
+
 // How QueryService answers service 100.
 enum class EServiceAnswer {
     kServices,      // writes the host services, answers 1
@@ -77,8 +88,8 @@ struct CPluginHost {
     CCallLog& log;
     CHostServices& services;
     std::string strHomeDirectory;
-    // A careless host: fills the whole buffer it is given and writes no terminator.
-    bool bFillWholeBuffer = false;
+    // How the home directory is written into the module's buffer.
+    EBufferFill homeFill = EBufferFill::kTerminated;
     EServiceAnswer serviceAnswer = EServiceAnswer::kServices;
     // Runs inside QueryService, before it answers.
     std::function<void()> onQueryService;

@@ -66,10 +66,6 @@ void* __stdcall GetCatalog(CFormulaManager* pSelf) {
 int __stdcall PickIndicator(CFormulaManager* pSelf, HWND hOwner, char* pszBuffer) {
     pSelf->log.Add([&] { return std::string("IFormulaManager::PickIndicator"); });
     pSelf->pickOwners.push_back(hOwner);
-    if (pSelf->bFillWholePickBuffer) {
-        std::memset(pszBuffer, 'P', 256);
-        return 1;
-    }
     std::string name;
     if (pSelf->onPick) {
         if (!pSelf->onPick(hOwner, name))
@@ -80,8 +76,7 @@ int __stdcall PickIndicator(CFormulaManager* pSelf, HWND hOwner, char* pszBuffer
         name = pSelf->picks.front();
         pSelf->picks.erase(pSelf->picks.begin());
     }
-    std::memcpy(pszBuffer, name.c_str(), std::min<size_t>(name.size() + 1, 256));
-    pszBuffer[255] = '\0';
+    FillBuffer(pszBuffer, 256, name, pSelf->pickFill);
     return 1;
 }
 
@@ -105,13 +100,8 @@ int __stdcall GetFormulaName(CFormulaCatalog* pSelf, void* hFormula, char* pszBu
     const int nLineIndex = static_cast<int>(reinterpret_cast<uintptr_t>(hFormula) - 0x1000u);
     pSelf->log.Add(
         [&] { return "IFormulaCatalog::GetFormulaName(" + std::to_string(nLineIndex) + ")"; });
-    if (pSelf->bFillWholeBuffer) {
-        std::memset(pszBuffer, 'N', 512);
-        return 1;
-    }
     const auto it = pSelf->displayNames.find(nLineIndex);
-    const std::string name = it == pSelf->displayNames.end() ? "?" : it->second;
-    std::memcpy(pszBuffer, name.c_str(), std::min<size_t>(name.size() + 1, 512));
+    FillBuffer(pszBuffer, 512, it == pSelf->displayNames.end() ? "?" : it->second, pSelf->nameFill);
     return 1;
 }
 

@@ -43,8 +43,8 @@ struct CFormulaCatalog {
     const void* const* pTable;
     CCallLog& log;
     std::map<int, std::string> displayNames; // by line index
-    // A careless host: fills the whole 512-byte buffer and writes no terminator.
-    bool bFillWholeBuffer = false;
+    // How a display name is written into the module's 512-byte buffer.
+    EBufferFill nameFill = EBufferFill::kTerminated;
 };
 
 struct CFormulaManager {
@@ -59,8 +59,8 @@ struct CFormulaManager {
     std::function<bool(HWND hOwner, std::string& strName)> onPick;
     std::vector<std::string> picks;
     std::vector<HWND> pickOwners;
-    // A careless host: fills the whole 256-byte buffer and writes no terminator.
-    bool bFillWholePickBuffer = false;
+    // How the picked name is written into the module's 256-byte buffer.
+    EBufferFill pickFill = EBufferFill::kTerminated;
     bool bNoLineIndex = false; // GetLineIndex answers null
     bool bNoCatalog = false;   // GetCatalog answers null
 };

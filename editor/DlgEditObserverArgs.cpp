@@ -98,11 +98,12 @@ void CDlgEditObserverArgs::OnOK() {
 void CDlgEditObserverArgs::OnAdd() {
     if (!m_pFormulaManager)
         return;
-    char szName[kPickBufferSize];
-    szName[0] = '\0';
+    // Zeroed and terminated here, so that a host that writes no terminator, or fills the
+    // whole buffer, gives the name it wrote and no more.
+    char szName[kPickBufferSize] = {};
     if (!m_pFormulaManager->PickIndicator(m_hWnd, szName))
         return;
-    szName[kPickBufferSize - 1] = '\0'; // a host that writes no terminator cannot overrun it
+    szName[kPickBufferSize - 1] = '\0';
     m_lbLines.AddString(szName);
 }
 
@@ -154,8 +155,7 @@ void CDlgEditObserverArgs::OnLocate() {
     IFormulaCatalog* pCatalog = m_pFormulaManager->GetCatalog();
     if (!pCatalog)
         return;
-    char szFormulaName[kFormulaNameSize];
-    szFormulaName[0] = '\0';
+    char szFormulaName[kFormulaNameSize] = {}; // as the picker's buffer
     pCatalog->GetFormulaName(hFormula, szFormulaName);
     szFormulaName[kFormulaNameSize - 1] = '\0';
     MessageBox(szFormulaName, nullptr, MB_OK);

@@ -1,8 +1,10 @@
 // Any bytes as an observer file, read and written through the real file functions: the
-// list read is the bytes' lines, what is saved is exactly the list's bytes and reads back
-// as the same list, and nothing of the module's own is left beside the file. The first
-// byte chooses what a cut-short save left beside it: a part-written file, a whole copy.
+// list read is the bytes' lines and what is saved is exactly their bytes, both as the
+// rule written out in the tests gives them, and nothing of the module's own is left
+// beside the file. The first byte chooses what a cut-short save left beside it: a
+// part-written file, a whole copy.
 #include "page/ObserverFile.h"
+#include "tests/support/ObserverTextRule.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -77,17 +79,17 @@ std::string Read(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The list the bytes give, by the split alone, and the bytes it is written as.
-std::string LinesOf(const std::string& bytes) {
-    CStringList list;
-    SplitObserverText(bytes.data(), bytes.size(), list);
-    return Flatten(list);
+// The lines the bytes must give, worked out by the rule step by step, in Flatten's form.
+std::string ExpectedLines(const std::string& bytes) {
+    std::string out;
+    for (const std::string& line : observer_rule::Lines(bytes))
+        out += std::to_string(line.size()) + ':' + line;
+    return out;
 }
 
-std::string JoinedLinesOf(const std::string& bytes) {
-    CStringList list;
-    SplitObserverText(bytes.data(), bytes.size(), list);
-    return JoinObserverLines(list);
+// The bytes those lines must be written as.
+std::string ExpectedBytes(const std::string& bytes) {
+    return observer_rule::Bytes(observer_rule::Lines(bytes));
 }
 
 } // namespace
@@ -95,10 +97,11 @@ std::string JoinedLinesOf(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     const std::string bytes(reinterpret_cast<const char*>(pData), nSize);
 
-    // The split and the join: what the page writes reads back as the same list.
-    const std::string written = JoinedLinesOf(bytes);
-    Check(LinesOf(written) == LinesOf(bytes));
-    Check(JoinedLinesOf(written) == written);
+    // The split and the join give exactly what the rule gives.
+    CStringList split;
+    SplitObserverText(bytes.data(), bytes.size(), split);
+    Check(Flatten(split) == ExpectedLines(bytes));
+    Check(JoinObserverLines(split) == ExpectedBytes(bytes));
 
     // The same through the files.
     const unsigned nLeft = nSize > 0 ? pData[0] : 0;
@@ -117,14 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     CStringList list;
     const ObserverLoad loaded = LoadObserverFile(path.c_str(), list);
     Check(loaded == (nLeft & 2 ? ObserverLoad::Recovered : ObserverLoad::Read));
-    Check(Flatten(list) == LinesOf(source));
+    Check(Flatten(list) == ExpectedLines(source));
     Check(!(nLeft & 1) || access(part.c_str(), F_OK) != 0);
 
     Check(SaveObserverFile(path.c_str(), list));
-    Check(Read(path) == JoinObserverLines(list));
+    Check(Read(path) == ExpectedBytes(source));
     Check(EntriesInFolder() == 1);
     CStringList reread;
     Check(LoadObserverFile(path.c_str(), reread) == ObserverLoad::Read);
-    Check(Flatten(reread) == Flatten(list));
+    Check(Flatten(reread) == ExpectedLines(source));
     return 0;
 }

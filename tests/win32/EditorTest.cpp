@@ -118,10 +118,12 @@ TEST_F(Editor, OkAfterReplacingALineReparsesAndRepaintsThePage) {
     EXPECT_TRUE(::EqualRect(&rcUpdate, &kPageRect));
     EXPECT_TRUE(bErase);
     // Same number of lines: only the command's parse brings the table up to date.
-    const Records after = Paint(pPage);
-    ASSERT_EQ(after.size(), before.size());
-    EXPECT_EQ(after[after.size() - 2], Text(50, 110, "C"));
-    EXPECT_EQ(after.back(), Text(ValueX("C"), 110, "120.300"));
+    EXPECT_EQ(before,
+              Concat(Background(), {Header(), Text(50, 90, "A"), Text(ValueX("A"), 90, "120.100"),
+                                    Text(50, 110, "B"), Text(ValueX("B"), 110, "120.200")}));
+    EXPECT_EQ(Paint(pPage),
+              Concat(Background(), {Header(), Text(50, 90, "A"), Text(ValueX("A"), 90, "120.100"),
+                                    Text(50, 110, "C"), Text(ValueX("C"), 110, "120.300")}));
     EXPECT_EQ(SavedFile(pPage), "A\r\nC\r\n");
 }
 
@@ -136,11 +138,10 @@ TEST_F(Editor, OkAfterDeletingEveryLineShowsTheEmptyListMessage) {
         Click(hDlg, kOk);
     });
     // The parse of an empty list still asks for the formula objects, and looks nothing up.
-    const Entries& log = m_log.Entries();
-    ASSERT_GE(log.size(), 3u);
-    EXPECT_EQ(Entries(log.end() - 3, log.end()),
-              (Entries{"IFormulaContext::GetFormulaManager", "IFormulaManager::GetLineIndex",
-                       "IPageWindow::GetHwnd"}));
+    EXPECT_EQ(m_log.Entries(),
+              (Entries{"IHostCommandItem::GetCommandId", "IPageWindow::GetHwnd",
+                       "IFormulaContext::GetFormulaManager", "IFormulaContext::GetFormulaManager",
+                       "IFormulaManager::GetLineIndex", "IPageWindow::GetHwnd"}));
     EXPECT_EQ(Paint(pPage), Concat(Background(), {Text(50, 70, kEmptyList)}));
     EXPECT_EQ(SavedFile(pPage), "");
 }
@@ -229,12 +230,15 @@ TEST_F(Editor, LocateLooksUpTheWholeEditText) {
         ::SetDlgItemTextA(hDlg, kName, "typed");
         Click(hDlg, kOk);
     });
+    // The two looked up, then the parse after OK of the two lines' names.
     const auto& calls = m_services.lineIndex.calls;
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[0].strName, " MA.MA1 ");
-    EXPECT_EQ(calls[1].strName, "MA.MA1[2]>=5");
-    EXPECT_EQ(calls[1].nLineIndexAtCall, -1);
-    EXPECT_EQ(calls[1].nFlags, 2);
+    ASSERT_EQ(calls.size(), 4u);
+    const char* const names[] = {" MA.MA1 ", "MA.MA1[2]>=5", "MA.MA1", "MA.MA1"};
+    for (size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].strName, names[i]) << i;
+        EXPECT_EQ(calls[i].nLineIndexAtCall, -1) << i;
+        EXPECT_EQ(calls[i].nFlags, 2) << i;
+    }
     EXPECT_EQ(SavedFile(pPage), "MA.MA1[2]>=5\r\n MA.MA1 \r\n")
         << "typed text never reaches the list";
 }
@@ -299,22 +303,49 @@ INSTANTIATE_TEST_SUITE_P(
                                   {kLoneLead, kNoUtf16, "E"}}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
-TEST_F(Editor, HostBuffersWithoutTerminatorCannotBeOverrun) {
+struct HostBufferCase {
+    const char* pszName;
+    devhost::EBufferFill fill;
+    std::string picked;      // what the picker writes into its 256 bytes
+    std::string displayName; // what the catalog writes into its 512 bytes
+    std::string added;       // the line the editor adds
+    std::string shown;       // the text Locate shows
+};
+
+class EditorHostBuffer : public Editor, public testing::WithParamInterface<HostBufferCase> {};
+
+// However the host fills the editor's buffers, the editor takes what the host wrote and
+// never reads past them.
+TEST_P(EditorHostBuffer, TakesWhatTheHostWroteAndNoMore) {
+    const HostBufferCase& c = GetParam();
     void* pPage = OpenPage("MA.MA1\r\n");
-    m_services.manager.bFillWholePickBuffer = true;
-    m_services.catalog.bFillWholeBuffer = true;
+    m_services.manager.pickFill = c.fill;
+    m_services.catalog.nameFill = c.fill;
+    m_services.manager.picks = {c.picked};
+    m_services.catalog.displayNames = {{4, c.displayName}};
     Edit(pPage, [&](HWND hDlg) {
         Click(hDlg, kAdd);
-        const Lines lines = ListBoxLines(hDlg);
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[1], std::string(255, 'P'));
+        EXPECT_EQ(ListBoxLines(hDlg), (Lines{"MA.MA1", c.added}));
         MakeCurrent(hDlg, 0);
         const SMessageBox box = ReadAndCloseMessageBox(ClickExpectingMessageBox(hDlg, kLocate));
-        EXPECT_EQ(box.strText, std::string(511, 'N'));
-        Click(hDlg, kCancel);
+        EXPECT_EQ(box.strText, c.shown);
+        Click(hDlg, kOk);
     });
-    ReleasePage(pPage);
+    EXPECT_EQ(SavedFile(pPage), "MA.MA1\r\n" + c.added + "\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorHostBuffer,
+    testing::Values(
+        HostBufferCase{"short_texts_without_a_terminator", devhost::EBufferFill::kWithoutTerminator,
+                       "KDJ.K", "MA 均线", "KDJ.K", "MA 均线"},
+        HostBufferCase{"whole_buffers_without_a_terminator",
+                       devhost::EBufferFill::kWithoutTerminator, std::string(300, 'P'),
+                       std::string(600, 'N'), std::string(255, 'P'), std::string(511, 'N')},
+        HostBufferCase{"terminators_at_the_last_byte", devhost::EBufferFill::kTerminated,
+                       std::string(255, 'P'), std::string(511, 'N'), std::string(255, 'P'),
+                       std::string(511, 'N')}),
+    [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST_F(Editor, RefreshInvalidatesExactlyThePageWithErasing) {
     void* pPage = OpenPage("A\r\n");

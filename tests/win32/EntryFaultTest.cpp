@@ -2,6 +2,7 @@
 // nothing left behind, no exception reaches the caller, and the next call works.
 #include "DialogDriver.h"
 #include "EditorControls.h"
+#include "LiveObjects.h"
 #include "PluginSession.h"
 #include "devhost/EmfRecords.h"
 #include "devhost/PageHostObjects.h"
@@ -29,15 +30,17 @@ protected:
     }
 
     // Runs the operation with its first, second, ... allocation failing, until it runs
-    // without meeting the failure. After each failed run: nothing is left allocated, and
-    // `check` sees what the operation gave back. Returns how many allocations it made.
+    // without meeting the failure. After each failed run nothing is left allocated; the
+    // operation succeeds exactly when it met no failure, and `check` sees what it gave
+    // back. Returns how many allocations it made.
     int ForEachAllocation(const std::function<bool()>& operation,
-                          const std::function<void(bool bSucceeded, int nFailAt)>& check) {
+                          const std::function<void(bool bSucceeded)>& check) {
         for (int nFailAt = 0; nFailAt < 1000; ++nFailAt) {
             const long nLive = m_pfnLiveBlocks();
             bool bSucceeded = false;
             const bool bFailureMet = RunFailingAt(nFailAt, [&] { bSucceeded = operation(); });
-            check(bSucceeded, nFailAt);
+            EXPECT_NE(bSucceeded, bFailureMet) << "allocation " << nFailAt;
+            check(bSucceeded);
             if (!bFailureMet)
                 return nFailAt;
             EXPECT_EQ(m_pfnLiveBlocks(), nLive) << "left behind after allocation " << nFailAt;
@@ -55,12 +58,9 @@ TEST_F(EntryFaults, ExportFailsQuietlyAtEveryAllocation) {
     void* pPlugin = nullptr;
     const int nAllocations =
         ForEachAllocation([&] { return (pPlugin = m_pfnGetObject(1, 1)) != nullptr; },
-                          [&](bool bSucceeded, int nFailAt) {
-                              if (!bSucceeded)
-                                  return;
-                              CallSlot<void>(pPlugin, slot::kPluginRelease);
-                              EXPECT_GE(nFailAt, 1)
-                                  << "an allocation failed but the export answered";
+                          [&](bool bSucceeded) {
+                              if (bSucceeded)
+                                  CallSlot<void>(pPlugin, slot::kPluginRelease);
                           });
     EXPECT_GE(nAllocations, 1);
 }
@@ -84,7 +84,7 @@ TEST_F(EntryFaults, NotificationRegistersNothingWhenTheProviderCannotBeMade) {
             CallSlot<void>(m_pPlugin, slot::kOnNotify, 26000);
             return m_site.providers.size() > nBefore;
         },
-        [&](bool bSucceeded, int) {
+        [&](bool bSucceeded) {
             if (bSucceeded) {
                 CallSlot<void>(m_site.providers.back(), slot::kProviderRelease);
                 m_site.providers.pop_back();
@@ -99,7 +99,7 @@ TEST_F(EntryFaults, PageCreationFailsQuietlyAndLeavesTheFileAsItWas) {
     void* pPage = nullptr;
     const int nAllocations =
         ForEachAllocation([&] { return (pPage = CreatePage(2018)) != nullptr; },
-                          [&](bool bSucceeded, int) {
+                          [&](bool bSucceeded) {
                               if (bSucceeded)
                                   ReleasePage(pPage);
                               EXPECT_EQ(m_home.Read(m_home.ObserverFile()), before);
@@ -231,8 +231,8 @@ TEST_F(EntryFaults, PageOperationsFailQuietlyAtEveryAllocation) {
               "A>=1\r\n" + std::string(300, 'L') + "\r\nA[1]\r\n");
 }
 
-// Many lives of every object the host gets: nothing of the module's memory, and no
-// system object, is left over.
+// Many lives of every object the host gets, each page painted and its menu shown: nothing
+// of the module's memory, and no GDI object, menu or window, is left over.
 TEST_F(EntryFaults, ThousandsOfCyclesLeaveNothingBehind) {
     devhost::CPageServices services(m_log);
     services.lineIndex.lines = {{"A", 1}};
@@ -250,21 +250,38 @@ TEST_F(EntryFaults, ThousandsOfCyclesLeaveNothingBehind) {
         CallSlot<void>(pPage, slot::kSetContext, services.Context());
         CallSlot<void>(pPage, slot::kSetRect, 0, 0, 300, 200);
         CallSlot<void>(pPage, slot::kDraw, hDC);
+        CallSlot<int>(pPage, slot::kOnContextMenu, 0, 0);
+        m_host.menus.clear();
         CallSlot<void>(pPage, slot::kPageRelease);
         CallSlot<void>(pProvider, slot::kProviderRelease);
         CallSlot<void>(pPlugin, slot::kPluginRelease);
     };
     cycle(); // the first makes what lives as long as the module: the DC's wrapper
-    // Windows counts the process's GDI and USER objects; Wine answers 0, so under Wine only
-    // the module's own memory is compared (the menu's destruction is checked elsewhere).
+
+    // The counts see one more of each kind while the test holds one (a window for
+    // messages only: the first top-level window of a thread brings a window of the
+    // system's along).
+    const SLiveObjects before = CountLiveObjects();
+    {
+        HBRUSH hBrush = ::CreateSolidBrush(RGB(1, 2, 3));
+        HMENU hMenu = ::CreateMenu();
+        HWND hWnd = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr,
+                                      nullptr, nullptr);
+        SLiveObjects expected = before;
+        ++expected.nGdi;
+        ++expected.nMenus;
+        ++expected.nWindows;
+        EXPECT_EQ(CountLiveObjects(), expected) << "the counts cannot see a leak here";
+        ::DestroyWindow(hWnd);
+        ::DestroyMenu(hMenu);
+        ::DeleteObject(hBrush);
+        ASSERT_EQ(CountLiveObjects(), before);
+    }
     const long nLive = m_pfnLiveBlocks();
-    const DWORD nGdi = ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
-    const DWORD nUser = ::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS);
     for (int i = 0; i < 10000; ++i)
         cycle();
     EXPECT_EQ(m_pfnLiveBlocks(), nLive);
-    EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS), nGdi);
-    EXPECT_EQ(::GetGuiResources(::GetCurrentProcess(), GR_USEROBJECTS), nUser);
+    EXPECT_EQ(CountLiveObjects(), before);
     EXPECT_EQ(m_home.Read(m_home.ObserverFile()), "A\r\nA>=1\r\nB\r\n");
     ::DeleteDC(hDC);
 }

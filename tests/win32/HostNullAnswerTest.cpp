@@ -315,15 +315,21 @@ TEST_F(HostNullAnswer, AnyLineIndexFindLineWritesIsPassedOnUnchanged) {
     m_services.lineIndex.lines = {{"A", -5}, {"B", INT_MAX}, {"C", INT_MIN}, {"D", -1}};
     m_services.bars.value = [](int, int) { return 1.5f; };
     void* pPage = OpenPage("A\r\nB\r\nC\r\nD\r\n");
-    const Records records = Paint(pPage);
-    const Entries& log = m_log.Entries();
-    const Entries values(log.end() - 3, log.end());
-    EXPECT_EQ(values, (Entries{"IBarSeries::GetLineValue(120, -5)",
-                               "IBarSeries::GetLineValue(120, 2147483647)",
-                               "IBarSeries::GetLineValue(120, -2147483648)"}));
-    ASSERT_EQ(records.size(), 4u + 1u + 8u);
-    EXPECT_EQ(records.back(), Text(ValueX("D"), 150, kUnresolved));
-    EXPECT_EQ(records[records.size() - 3], Text(ValueX("C"), 130, "1.500"));
+    EXPECT_EQ(Paint(pPage), (Records{"bkcolor 101820", "fill 40,60,400,300", "bkmode 1",
+                                     "textcolor DCC828", Text(50, 70, "20240120 00012000"),
+                                     Text(50, 90, "A"), Text(ValueX("A"), 90, "1.500"),
+                                     Text(50, 110, "B"), Text(ValueX("B"), 110, "1.500"),
+                                     Text(50, 130, "C"), Text(ValueX("C"), 130, "1.500"),
+                                     Text(50, 150, "D"), Text(ValueX("D"), 150, kUnresolved)}));
+    EXPECT_EQ(m_log.Entries(),
+              (Entries{"IColorScheme::GetColor(1)", "IFormulaContext::GetFormulaManager",
+                       "IFormulaManager::GetLineIndex", "IFormulaLineIndex::FindLine(A)",
+                       "IFormulaLineIndex::FindLine(B)", "IFormulaLineIndex::FindLine(C)",
+                       "IFormulaLineIndex::FindLine(D)", "IColorScheme::GetColor(0)",
+                       "IChartCursor::GetCursorBar", "IBarSeries::GetBarDate(120)",
+                       "IBarSeries::GetBarTime(120)", "IBarSeries::GetLineValue(120, -5)",
+                       "IBarSeries::GetLineValue(120, 2147483647)",
+                       "IBarSeries::GetLineValue(120, -2147483648)"}));
     ReleasePage(pPage);
 }
 

@@ -5,6 +5,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,12 +116,58 @@ TEST_F(PageContract, PagesStillFindTheHostAfterThePluginObjectIsReleased) {
     EXPECT_TRUE(m_home.Exists(m_home.ObserverFile())) << "the missing file was made";
 }
 
-TEST_F(PageContract, HostThatFillsTheWholeBufferCannotOverrunIt) {
-    m_host.bFillWholeBuffer = true;
+// Blocks of the C runtime's heap, such as the page's buffer may be given, left holding
+// bytes other than 0, as memory a host's process has used does.
+void DirtyFreedMemory() {
+    constexpr size_t kBlock = 32768;
+    std::vector<void*> blocks;
+    for (int i = 0; i < 16; ++i) {
+        blocks.push_back(std::malloc(kBlock));
+        volatile char* p = static_cast<char*>(blocks.back()); // stores kept before the free
+        for (size_t n = 0; n < kBlock; ++n)
+            p[n] = 'x';
+    }
+    for (void* p : blocks)
+        std::free(p);
+}
+
+struct HomeBufferCase {
+    const char* pszName;
+    devhost::EBufferFill fill;
+    size_t nLength; // the home the host gives, padded with ".\\" to this length; 0: as it is
+};
+
+class HomeBuffer : public PluginSession, public testing::WithParamInterface<HomeBufferCase> {};
+
+// However the host fills the page's buffer, the page finds the home it gave: the missing
+// file is made there, and nothing elsewhere.
+TEST_P(HomeBuffer, PageFindsTheHomeTheHostGave) {
+    std::string home = m_home.Directory();
+    while (home.size() < GetParam().nLength)
+        home += ".\\";
+    if (GetParam().nLength)
+        home.resize(GetParam().nLength);
+    m_host.strHomeDirectory = home;
+    m_host.homeFill = GetParam().fill;
+    DirtyFreedMemory();
     void* pPage = CreatePage();
     ASSERT_NE(pPage, nullptr);
     ReleasePage(pPage);
+    EXPECT_EQ(m_home.Names(m_home.Settings()), std::set<std::string>{"observers.txt"});
+    EXPECT_EQ(m_home.Names(m_home.Directory()), std::set<std::string>{"Settings"});
+    EXPECT_EQ(m_home.Read(m_home.ObserverFile()), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HomeBuffer,
+    testing::Values(HomeBufferCase{"short_path_without_a_terminator",
+                                   devhost::EBufferFill::kWithoutTerminator, 0},
+                    // Longer than the buffer: the host writes its first 32,768 bytes.
+                    HomeBufferCase{"whole_buffer_without_a_terminator",
+                                   devhost::EBufferFill::kWithoutTerminator, 32771},
+                    HomeBufferCase{"terminator_at_the_last_byte", devhost::EBufferFill::kTerminated,
+                                   32767}),
+    [](const auto& info) { return std::string(info.param.pszName); });
 
 class PageWithoutSettings : public PluginSession {
 protected:

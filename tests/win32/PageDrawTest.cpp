@@ -63,7 +63,11 @@ TEST_F(PageDraw, FirstPaintParsesThenDrawsTheHeaderAndEveryRow) {
     m_log.Clear();
     EXPECT_EQ(Paint(pPage), expected);
     EXPECT_EQ(m_services.lineIndex.calls.size(), 3u);
-    EXPECT_EQ(m_log.Entries().size(), 7u);
+    EXPECT_EQ(m_log.Entries(),
+              (Entries{"IColorScheme::GetColor(1)", "IColorScheme::GetColor(0)",
+                       "IChartCursor::GetCursorBar", "IBarSeries::GetBarDate(120)",
+                       "IBarSeries::GetBarTime(120)", "IBarSeries::GetLineValue(120, 3)",
+                       "IBarSeries::GetLineValue(119, 7)"}));
     ReleasePage(pPage);
 }
 
@@ -125,11 +129,14 @@ TEST_F(PageDraw, BarOffsetReadsAnEarlierBarWhileTheHeaderKeepsTheCursorBar) {
     const Records records = Paint(pPage);
     EXPECT_EQ(records[Background().size()], Text(50, 70, "20240005 00000500"));
     EXPECT_EQ(records[Background().size() + 2], Text(ValueX("MA.MA1[2]"), 90, "3.300"));
-    const Entries& log = m_log.Entries();
-    ASSERT_GE(log.size(), 2u);
-    EXPECT_EQ(log[log.size() - 2], "IBarSeries::GetLineValue(3, 3)");
     // 5 less -2147483648 wraps around in 32 bits.
-    EXPECT_EQ(log[log.size() - 1], "IBarSeries::GetLineValue(-2147483643, 3)");
+    EXPECT_EQ(m_log.Entries(),
+              (Entries{"IColorScheme::GetColor(1)", "IFormulaContext::GetFormulaManager",
+                       "IFormulaManager::GetLineIndex", "IFormulaLineIndex::FindLine(MA.MA1)",
+                       "IFormulaLineIndex::FindLine(MA.MA1)", "IColorScheme::GetColor(0)",
+                       "IChartCursor::GetCursorBar", "IBarSeries::GetBarDate(5)",
+                       "IBarSeries::GetBarTime(5)", "IBarSeries::GetLineValue(3, 3)",
+                       "IBarSeries::GetLineValue(-2147483643, 3)"}));
     ReleasePage(pPage);
 }
 
@@ -173,6 +180,41 @@ TEST_F(PageDraw, RowsBelowTheRectangleAreStillDrawn) {
     ASSERT_EQ(records.size(), Background().size() + 1 + 10);
     EXPECT_EQ(records[1], "fill 0,0,100,40");
     EXPECT_EQ(records.back(), Text(160, 110, kUnresolved));
+    ReleasePage(pPage);
+}
+
+// Far more rows than the rectangle holds, of names that resolve and names that do not,
+// with offsets and conditions: every row is drawn at its place with its own value.
+TEST_F(PageDraw, EveryRowOfALongListIsDrawnAtItsPlace) {
+    m_services.lineIndex.lines = {{"MA.MA1", 3}, {"KDJ.K", 7}};
+    m_services.bars.value = [](int nBar, int nLine) { return nBar * 2.0f + nLine; };
+    std::string file;
+    Records expected = Background();
+    expected.push_back(Header());
+    for (int i = 0; i < 150; ++i) {
+        std::string line;
+        std::string value;
+        switch (i % 3) {
+        case 0:
+            line = "MA.MA1[" + std::to_string(i) + "]";
+            value = std::to_string((120 - i) * 2 + 3) + ".000";
+            break;
+        case 1:
+            line = "KDJ.K>=" + std::to_string(2 * i);
+            value = std::string("247.000") + (247 > 2 * i ? "   OK" : "");
+            break;
+        default:
+            line = "N" + std::to_string(i);
+            value = kUnresolved;
+            break;
+        }
+        file += line + "\r\n";
+        expected.push_back(Text(50, RowY(static_cast<size_t>(i)), line));
+        expected.push_back(Text(ValueX(line), RowY(static_cast<size_t>(i)), value));
+    }
+    ASSERT_GT(RowY(149), kBottom + 2000);
+    void* pPage = OpenPage(file);
+    EXPECT_TRUE(SameRecords(Paint(pPage), expected));
     ReleasePage(pPage);
 }
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
 using Names = std::set<std::string>;
 
 const char kPartCopy[] = ".tarvimo-0000000000000001-00000001-0001.part";
@@ -31,28 +30,6 @@ protected:
     std::string Observers() const { return m_home.ObserverFile(); }
 
     Names SettingsNames() const { return m_home.Names(m_home.Settings()); }
-
-    // The lines the page holds, as its paint shows them, one row each below the header.
-    Lines LinesShown(void* pPage) {
-        Lines lines;
-        for (const std::string& record : Paint(pPage)) {
-            const std::string prefix = "text " + std::to_string(kLeft + 10) + ",";
-            if (record.compare(0, prefix.size(), prefix) != 0)
-                continue;
-            const size_t nSpace = record.find(' ', prefix.size());
-            if (std::stoi(record.substr(prefix.size())) > kTop + 10)
-                lines.push_back(record.substr(nSpace + 1));
-        }
-        return lines;
-    }
-
-    // A page on whatever the Settings folder holds now.
-    void* CreateReadyPage() {
-        void* pPage = CreatePage(2018);
-        CallSlot<void>(pPage, slot::kSetContext, m_services.Context());
-        CallSlot<void>(pPage, slot::kSetRect, kLeft, kTop, kRight, kBottom);
-        return pPage;
-    }
 
     // The user deletes the first line and presses OK.
     void DeleteFirstLine(void* pPage) {
@@ -143,7 +120,7 @@ TEST_F(PageFile, OkWithoutAChangeLeavesTheFileByteForByte) {
 TEST_F(PageFile, PageReadsEveryLineOfTheFile) {
     m_home.Write(Observers(), "MA.MA1\n  KDJ.K\t\r\n\nRSI");
     void* pPage = CreateReadyPage();
-    EXPECT_EQ(LinesShown(pPage), (Lines{"MA.MA1", "KDJ.K", "", "RSI"}));
+    EXPECT_EQ(Paint(pPage), UnresolvedPaint({"MA.MA1", "KDJ.K", "", "RSI"}));
     ReleasePage(pPage);
 }
 
@@ -171,7 +148,7 @@ TEST_F(PageFile, FileThatCouldNotBeReadIsLeftAloneUnlessTheUserSavesAList) {
         ASSERT_TRUE(held.IsHeld());
         void* pPage = CreateReadyPage();
         held.Release();
-        EXPECT_EQ(LinesShown(pPage), Lines{}) << "the page starts empty";
+        EXPECT_EQ(Paint(pPage), UnresolvedPaint({})) << "the page starts empty";
         if (bEdit)
             AddLine(pPage, "MA.MA1");
         ReleasePage(pPage);
@@ -268,7 +245,7 @@ TEST_F(PageFile, PartWrittenFileOfACutShortSaveIsRemovedWhenAPageIsCreated) {
     m_home.Write(Observers() + kPartCopy, "A\r\nB\r\nC");
     void* pPage = CreateReadyPage();
     EXPECT_EQ(SettingsNames(), Names{"observers.txt"});
-    EXPECT_EQ(LinesShown(pPage), Lines{"A"});
+    EXPECT_EQ(Paint(pPage), UnresolvedPaint({"A"}));
     ReleasePage(pPage);
     EXPECT_EQ(m_home.Read(Observers()), "A\r\n");
 }
@@ -279,7 +256,7 @@ TEST_F(PageFile, WholeCopyOfACutShortInPlaceWriteIsTakenAndPutInPlace) {
         m_home.Write(Observers() + kOlderCopy, "OLDER\r\n");
         m_home.Write(Observers() + kNewerCopy, "A\r\nB\r\nC\r\n");
         void* pPage = CreateReadyPage();
-        EXPECT_EQ(LinesShown(pPage), (Lines{"A", "B", "C"})) << bHeld;
+        EXPECT_EQ(Paint(pPage), UnresolvedPaint({"A", "B", "C"})) << bHeld;
         std::optional<CHeldFile> held;
         if (bHeld)
             held.emplace(Observers(), FILE_SHARE_READ | FILE_SHARE_WRITE);
@@ -300,7 +277,7 @@ TEST_F(PageFile, WholeCopyStaysWhileTheFileCannotBeWritten) {
     EXPECT_EQ(m_home.Read(Observers()), "A\r\nB");
     EXPECT_EQ(m_home.Read(Observers() + kNewerCopy), "A\r\nB\r\nC\r\n");
     void* pNext = CreateReadyPage();
-    EXPECT_EQ(LinesShown(pNext), (Lines{"A", "B", "C"})) << "the next page takes it";
+    EXPECT_EQ(Paint(pNext), UnresolvedPaint({"A", "B", "C"})) << "the next page takes it";
     ReleasePage(pNext);
     EXPECT_EQ(m_home.Read(Observers()), "A\r\nB\r\nC\r\n");
     EXPECT_EQ(SettingsNames(), Names{"observers.txt"});
@@ -326,7 +303,7 @@ TEST_P(HomeDirectory, FileIsReadAndWrittenInsideTheHome) {
     m_host.strHomeDirectory = m_home.Directory() + c.strGiven;
 
     void* pPage = CreateReadyPage();
-    EXPECT_EQ(LinesShown(pPage), (Lines{"DROP", "MA.MA1"}));
+    EXPECT_EQ(Paint(pPage), UnresolvedPaint({"DROP", "MA.MA1"}));
     DeleteFirstLine(pPage);
     ReleasePage(pPage);
     EXPECT_EQ(m_home.Read(observers), "MA.MA1\r\n");

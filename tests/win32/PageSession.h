@@ -5,6 +5,8 @@
 #include "PluginSession.h"
 #include "devhost/PageHostObjects.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,11 @@ protected:
     // A page that reads these lines from the observer file, given its context and rectangle.
     void* OpenPage(const std::string& fileBytes) {
         m_home.Write(m_home.ObserverFile(), fileBytes);
+        return CreateReadyPage();
+    }
+
+    // A page on whatever the Settings folder holds now, given its context and rectangle.
+    void* CreateReadyPage() {
         void* pPage = CreatePage(2018);
         CallSlot<void>(pPage, slot::kSetContext, m_services.Context());
         CallSlot<void>(pPage, slot::kSetRect, kLeft, kTop, kRight, kBottom);
@@ -53,6 +60,53 @@ protected:
         const int nOffset = devhost::TextWidth(line) + 20;
         return kLeft + 10 + (nOffset > 150 ? nOffset : 150);
     }
+
+    static int RowY(size_t nRow) { return kTop + 30 + 20 * static_cast<int>(nRow); }
+
+    // The cursor bar's date and time as the host answers them.
+    std::string Header() const {
+        const int nBar = m_services.cursor.nBar;
+        char sz[32];
+        std::snprintf(sz, sizeof sz, "%08u %08u", m_services.bars.date(nBar),
+                      m_services.bars.time(nBar));
+        return Text(kLeft + 10, kTop + 10, sz);
+    }
+
+    // What a paint shows for these lines when no name resolves: the background, then the
+    // empty-list message alone, or the header and every row with its text and value, each
+    // at its place, also the rows below the rectangle.
+    std::vector<std::string> UnresolvedPaint(const std::vector<std::string>& lines) const {
+        std::vector<std::string> records = Background();
+        if (lines.empty()) {
+            records.push_back(Text(kLeft + 10, kTop + 10, kEmptyListText));
+            return records;
+        }
+        records.push_back(Header());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            records.push_back(Text(kLeft + 10, RowY(i), lines[i]));
+            records.push_back(Text(ValueX(lines[i]), RowY(i), kUnresolvedText));
+        }
+        return records;
+    }
+
+    // Equal records, or where they first differ: a paint of many rows is too long to print.
+    static testing::AssertionResult SameRecords(const std::vector<std::string>& actual,
+                                                const std::vector<std::string>& expected) {
+        const size_t nCommon = std::min(actual.size(), expected.size());
+        for (size_t i = 0; i < nCommon; ++i) {
+            if (actual[i] != expected[i])
+                return testing::AssertionFailure()
+                       << "record " << i << " is \"" << actual[i].substr(0, 200)
+                       << "\", expected \"" << expected[i].substr(0, 200) << "\"";
+        }
+        if (actual.size() != expected.size())
+            return testing::AssertionFailure()
+                   << actual.size() << " records, expected " << expected.size();
+        return testing::AssertionSuccess();
+    }
+
+    static inline const std::string kEmptyListText = "这个插件是我tvr用来显示指标数值调试定式的";
+    static inline const std::string kUnresolvedText = "指标不存在";
 
     devhost::CPageServices m_services{m_log};
 };
