@@ -3,6 +3,7 @@
 // process ends, one whole copy of the old or the new list is on disk, and the next page
 // puts the newest whole one in place.
 #include "LoadedModule.h"
+#include "classlib/Win32Handles.h"
 #include "PluginSession.h"
 
 #include <windows.h>
@@ -32,23 +33,6 @@ std::string NewFile() {
     return OldFile().substr(100002);
 }
 
-class CHandle {
-public:
-    explicit CHandle(HANDLE h = nullptr) : m_h(h) {}
-    ~CHandle() { Reset(); }
-    CHandle(const CHandle&) = delete;
-    CHandle& operator=(const CHandle&) = delete;
-    HANDLE Get() const { return m_h; }
-    void Reset(HANDLE h = nullptr) {
-        if (m_h && m_h != INVALID_HANDLE_VALUE)
-            ::CloseHandle(m_h);
-        m_h = h;
-    }
-
-private:
-    HANDLE m_h;
-};
-
 enum class Path { Replace, InPlace };
 
 struct SOutcome {
@@ -66,7 +50,7 @@ protected:
         static int s_nRun = 0;
         const std::string event = "Local\\tarvimo-save-" + std::to_string(::GetCurrentProcessId()) +
                                   "-" + std::to_string(++s_nRun);
-        CHandle saving(::CreateEventA(nullptr, TRUE, FALSE, event.c_str()));
+        CKernelHandle saving(::CreateEventA(nullptr, TRUE, FALSE, event.c_str()));
         // The home ends in a backslash, doubled before the closing quote.
         std::string command = "\"" + TestProgramFolder() + "save_child.exe\" \"" +
                               m_home.Directory() + "\\\" " + event;
@@ -78,8 +62,8 @@ protected:
             ADD_FAILURE() << "cannot start the child";
             return 0;
         }
-        CHandle hProcess(process.hProcess);
-        CHandle hThread(process.hThread);
+        CKernelHandle hProcess(process.hProcess);
+        CKernelHandle hThread(process.hThread);
         const HANDLE waits[] = {saving.Get(), hProcess.Get()};
         if (::WaitForMultipleObjects(2, waits, FALSE, kWaitMs) != WAIT_OBJECT_0) {
             ADD_FAILURE() << "the child ended or hung before it began to save";
@@ -108,12 +92,12 @@ protected:
     long long CutSave(Path path, long long nDelayUs, SOutcome& outcome) {
         const std::string file = m_home.ObserverFile();
         m_home.Write(file, m_old);
-        CHandle held;
+        CKernelHandle held;
         if (path == Path::InPlace) {
             // Shared for reading and writing but not for deletion: it cannot be replaced.
             held.Reset(::CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                      nullptr, OPEN_EXISTING, 0, nullptr));
-            EXPECT_NE(held.Get(), INVALID_HANDLE_VALUE);
+            EXPECT_TRUE(held.IsValid());
         }
         bool bKilled = false;
         const long long nTook = RunChild(nDelayUs, bKilled);

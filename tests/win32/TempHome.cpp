@@ -1,5 +1,7 @@
 #include "TempHome.h"
 
+#include "classlib/Win32Handles.h"
+
 #include <windows.h>
 
 #include <stdexcept>
@@ -15,21 +17,6 @@ std::wstring LongPath(const std::string& strPath) {
     strWide.pop_back();
     return L"\\\\?\\" + strWide;
 }
-
-class CHandle {
-public:
-    explicit CHandle(HANDLE h) : m_h(h) {}
-    ~CHandle() {
-        if (m_h != INVALID_HANDLE_VALUE)
-            ::CloseHandle(m_h);
-    }
-    CHandle(const CHandle&) = delete;
-    CHandle& operator=(const CHandle&) = delete;
-    HANDLE Get() const { return m_h; }
-
-private:
-    HANDLE m_h;
-};
 
 void RemoveTree(const std::wstring& strFolder) {
     WIN32_FIND_DATAW data;
@@ -99,22 +86,22 @@ std::set<std::string> CTempHome::Names(const std::string& strFolder) const {
 }
 
 std::string CTempHome::Read(const std::string& strPath) const {
-    CHandle file(::CreateFileW(LongPath(strPath).c_str(), GENERIC_READ,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, 0, nullptr));
+    CKernelHandle file(::CreateFileW(LongPath(strPath).c_str(), GENERIC_READ,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr));
     std::string bytes;
     char buffer[64 * 1024];
     DWORD nRead = 0;
-    while (file.Get() != INVALID_HANDLE_VALUE &&
-           ::ReadFile(file.Get(), buffer, sizeof buffer, &nRead, nullptr) && nRead > 0)
+    while (file.IsValid() && ::ReadFile(file.Get(), buffer, sizeof buffer, &nRead, nullptr) &&
+           nRead > 0)
         bytes.append(buffer, nRead);
     return bytes;
 }
 
 void CTempHome::Write(const std::string& strPath, const std::string& bytes) const {
-    CHandle file(::CreateFileW(LongPath(strPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.Get() == INVALID_HANDLE_VALUE)
+    CKernelHandle file(::CreateFileW(LongPath(strPath).c_str(), GENERIC_WRITE, 0, nullptr,
+                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid())
         throw std::runtime_error("cannot write " + strPath);
     DWORD nWritten = 0;
     if (!bytes.empty() && (!::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()),
