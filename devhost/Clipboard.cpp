@@ -1,5 +1,7 @@
 #include "Clipboard.h"
 
+#include "classlib/Win32Handles.h"
+
 #include "BoundedWait.h"
 
 #include <cstdio>
@@ -41,8 +43,10 @@ void SetClipboardText(const std::wstring& text) {
     ::EmptyClipboard();
     const size_t nBytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL hMemory = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
-    std::memcpy(::GlobalLock(hMemory), text.c_str(), nBytes);
-    ::GlobalUnlock(hMemory);
+    {
+        const CGlobalLock lock(hMemory);
+        std::memcpy(lock.Data(), text.c_str(), nBytes);
+    }
     ::SetClipboardData(CF_UNICODETEXT, hMemory); // the clipboard owns the memory now
     ::CloseClipboard();
 }
