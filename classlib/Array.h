@@ -19,17 +19,13 @@ public:
     CArray& operator=(const CArray&) = delete;
 
     int GetSize() const { return m_nSize; }
-    int GetCount() const { return m_nSize; }
-    bool IsEmpty() const { return m_nSize == 0; }
 
     // Makes the array nNewSize long. Surviving elements keep their contents, added ones
-    // are all zero, 0 frees the storage. nGrowBy -1 keeps the current growth step. When
-    // the storage cannot grow the array is left as it was.
-    void SetSize(int nNewSize, int nGrowBy = -1) {
+    // are all zero, 0 frees the storage. When the storage cannot grow the array is left
+    // as it was. The growth step is always the array's own: callers pass -1 for it.
+    void SetSize(int nNewSize, int /*nGrowBy*/ = -1) {
         if (nNewSize < 0)
             AfxThrowInvalidArgException();
-        if (nGrowBy >= 0)
-            m_nGrowBy = nGrowBy;
         if (nNewSize == 0) {
             FreeStorage();
             return;
@@ -42,13 +38,8 @@ public:
         m_nSize = nNewSize;
     }
 
-    void RemoveAll() { SetSize(0); }
-
-    T& ElementAt(int nIndex) { return m_pData[CheckedIndex(nIndex)]; }
-    const T& GetAt(int nIndex) const { return m_pData[CheckedIndex(nIndex)]; }
-    void SetAt(int nIndex, const T& value) { ElementAt(nIndex) = value; }
-    T& operator[](int nIndex) { return ElementAt(nIndex); }
-    const T& operator[](int nIndex) const { return GetAt(nIndex); }
+    T& operator[](int nIndex) { return m_pData[CheckedIndex(nIndex)]; }
+    const T& operator[](int nIndex) const { return m_pData[CheckedIndex(nIndex)]; }
 
 private:
     int CheckedIndex(int nIndex) const {
@@ -60,7 +51,7 @@ private:
     void Reserve(int nNewSize) {
         // Grow by half the size at least, so that adding one element at a time stays
         // linear however large the array gets.
-        const int nStep = m_nGrowBy > 0 ? m_nGrowBy : std::max(4, m_nSize / 2);
+        const int nStep = std::max(4, m_nSize / 2);
         const int nCapacity = static_cast<int>(std::max<long long>(
             nNewSize, std::min<long long>(INT_MAX, static_cast<long long>(m_nCapacity) + nStep)));
         T* pNew = CAllocator<T>().allocate(static_cast<size_t>(nCapacity));
@@ -81,5 +72,4 @@ private:
     T* m_pData = nullptr;
     int m_nSize = 0;
     int m_nCapacity = 0;
-    int m_nGrowBy = 0;
 };

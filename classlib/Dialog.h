@@ -29,15 +29,15 @@ public:
     virtual BOOL OnInitDialog();
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
-    void EndDialog(int nResult);
-
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual void OnOK();
     virtual void OnCancel();
 
 private:
+    BOOL UpdateData(BOOL bSaveAndValidate);
+    void EndDialog(int nResult);
+
     static INT_PTR CALLBACK DialogProc(HWND hDlg, UINT nMessage, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT nMessage, WPARAM wParam);
 

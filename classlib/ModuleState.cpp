@@ -75,10 +75,6 @@ AFX_MODULE_STATE* AfxGetModuleState() {
     return pState ? pState : OutsideModuleState();
 }
 
-HINSTANCE AfxGetInstanceHandle() {
-    return AfxGetModuleState()->m_hCurrentInstanceHandle;
-}
-
 HINSTANCE AfxGetResourceHandle() {
     return AfxGetModuleState()->m_hCurrentResourceHandle;
 }

@@ -23,7 +23,6 @@ AFX_MODULE_STATE* AfxGetStaticModuleState();
 // module: no instance, no application.
 AFX_MODULE_STATE* AfxGetModuleState();
 
-HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 CWinApp* AfxGetApp();
 

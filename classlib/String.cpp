@@ -44,13 +44,8 @@ CString CString::Left(int nCount) const {
 }
 
 CString CString::Mid(int nFirst) const {
-    return Mid(nFirst, GetLength());
-}
-
-CString CString::Mid(int nFirst, int nCount) const {
     const int nStart = std::clamp(nFirst, 0, GetLength());
-    const int n = std::clamp(nCount, 0, GetLength() - nStart);
-    return CString(m_str.substr(static_cast<size_t>(nStart), static_cast<size_t>(n)));
+    return CString(m_str.substr(static_cast<size_t>(nStart)));
 }
 
 CString& CString::Trim() {

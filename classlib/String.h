@@ -37,7 +37,6 @@ public:
 
     CString Left(int nCount) const;
     CString Mid(int nFirst) const;
-    CString Mid(int nFirst, int nCount) const;
 
     // White space is the bytes 9 to 13 and 32; bytes of 0x80 and above never are.
     CString& Trim();
@@ -47,9 +46,9 @@ public:
     CString& operator+=(const CString& str);
     CString& operator+=(const char* psz);
 
+    // Without these a comparison would compare the pointers the conversion gives.
     friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
     friend bool operator!=(const CString& a, const CString& b) { return a.m_str != b.m_str; }
-    friend CString operator+(CString a, const CString& b) { return a += b; }
 
 private:
     CString& TrimLeft();

@@ -13,7 +13,7 @@ HINSTANCE FakeInstance(int n) {
 
 TEST(ModuleState, OutsideEveryModuleTheStateIsNotTheModulesOwn) {
     EXPECT_NE(AfxGetModuleState(), AfxGetStaticModuleState());
-    EXPECT_EQ(AfxGetInstanceHandle(), nullptr);
+    EXPECT_EQ(AfxGetModuleState()->m_hCurrentInstanceHandle, nullptr);
     EXPECT_EQ(AfxGetApp(), nullptr);
 }
 
@@ -28,7 +28,7 @@ TEST(ModuleState, GuardSwitchesAndRestoresNested) {
         {
             AFX_MAINTAIN_STATE2 inner(&other);
             EXPECT_EQ(AfxGetModuleState(), &other);
-            EXPECT_EQ(AfxGetInstanceHandle(), FakeInstance(0x1000));
+            EXPECT_EQ(AfxGetModuleState()->m_hCurrentInstanceHandle, FakeInstance(0x1000));
             EXPECT_EQ(AfxGetResourceHandle(), FakeInstance(0x2000));
         }
         EXPECT_EQ(AfxGetModuleState(), AfxGetStaticModuleState());

@@ -15,7 +15,7 @@ TEST(ModuleStateOnWindows, LookingAtTheStateKeepsTheLastError) {
     {
         AFX_MAINTAIN_STATE2 state(AfxGetStaticModuleState());
         EXPECT_EQ(::GetLastError(), kError) << "switching in";
-        AfxGetInstanceHandle();
+        AfxGetResourceHandle();
         EXPECT_EQ(::GetLastError(), kError) << "inside the module";
     }
     EXPECT_EQ(::GetLastError(), kError) << "switching back";

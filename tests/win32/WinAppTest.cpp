@@ -38,7 +38,7 @@ TEST_F(WinApp, StartUpNamesTheApplicationAfterTheModuleFile) {
     const HINSTANCE hInstance = ::GetModuleHandleA(nullptr);
     ASSERT_TRUE(AfxInitDllModule(hInstance));
     EXPECT_EQ(app.m_hInstance, hInstance);
-    EXPECT_EQ(AfxGetInstanceHandle(), hInstance);
+    EXPECT_EQ(AfxGetModuleState()->m_hCurrentInstanceHandle, hInstance);
     EXPECT_EQ(AfxGetResourceHandle(), hInstance);
     EXPECT_STREQ(AfxGetAppName(), "classlib_win32_test");
 }
