@@ -1,4 +1,5 @@
-// The observer-line checker, built natively: "observer_check check FILE [--names NAMES]".
+// The observer-line checker on its own: "observer_check check FILE [--names NAMES]", built
+// natively, and the same program for Windows, tarvimo-check.exe, which the package holds.
 // Without --names, a name resolves when the development host's formula index knows it.
 #include "FormulaIndex.h"
 #include "checker/ObserverCheck.h"

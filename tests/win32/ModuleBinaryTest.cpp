@@ -113,6 +113,44 @@ TEST_F(ModuleBinary, VersionBlockNamesTheReleaseInChinesePrc) {
               nullptr);
 }
 
+// What a user sees in the file's properties: every text of the project's own, and each
+// one a text that code page 936 holds, so that it reads the same through the ANSI calls.
+TEST_F(ModuleBinary, VersionBlockTextsAreTheProjectsOwnInCodePage936) {
+    const std::wstring strPath(m_module.Path().begin(), m_module.Path().end());
+    const DWORD nSize = ::GetFileVersionInfoSizeW(strPath.c_str(), nullptr);
+    ASSERT_GT(nSize, 0u);
+    std::vector<BYTE> block(nSize);
+    ASSERT_TRUE(::GetFileVersionInfoW(strPath.c_str(), 0, nSize, block.data()));
+
+    const struct {
+        const wchar_t* pszKey;
+        const wchar_t* pszText;
+    } cases[] = {
+        {L"CompanyName", L"Tarvimo 项目"},
+        {L"FileDescription", L"Tarvimo 指标数值角页"},
+        {L"FileVersion", L"22.313.1000.31773"},
+        {L"InternalName", L"Tarvimo"},
+        {L"LegalCopyright", L"版权所有 (C) 2026 Tarvimo 项目"},
+        {L"OriginalFilename", L"Tarvimo.dll"},
+        {L"ProductName", L"Tarvimo"},
+        {L"ProductVersion", L"22.313.1000.31773"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring strQuery = std::wstring(L"\\StringFileInfo\\080403a8\\") + c.pszKey;
+        wchar_t* pszValue = nullptr;
+        UINT nLength = 0;
+        ASSERT_TRUE(::VerQueryValueW(block.data(), strQuery.c_str(),
+                                     reinterpret_cast<void**>(&pszValue), &nLength))
+            << c.pszKey;
+        EXPECT_STREQ(pszValue, c.pszText);
+        BOOL bDefaultUsed = FALSE;
+        EXPECT_GT(::WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, pszValue, -1, nullptr, 0,
+                                        nullptr, &bDefaultUsed),
+                  0);
+        EXPECT_FALSE(bDefaultUsed) << c.pszText << " does not fit code page 936";
+    }
+}
+
 TEST_F(ModuleBinary, ManifestAsksForTheInvokersLevelAndDeclaresDpiAwareness) {
     HRSRC hResource = ::FindResourceA(m_module.Handle(), MAKEINTRESOURCEA(2), MAKEINTRESOURCEA(24));
     ASSERT_NE(hResource, nullptr) << "no manifest with the id of a DLL's own";
