@@ -12,12 +12,20 @@ namespace checker {
 
 namespace {
 
-enum EFullWidthKind { kFullWidthOperator, kFullWidthBracket, kFullWidthDigit, kFullWidthKinds };
+// What a character of the line is; the full-width kinds come first and index their runs.
+enum ECharKind {
+    kFullWidthOperator,
+    kFullWidthBracket,
+    kFullWidthDigit,
+    kFullWidthKinds,
+    kOperatorByte = kFullWidthKinds, // one of < > = !
+    kOtherChar,
+};
 
 struct SFullWidth {
     const char* pszBytes; // code page 936
     char chHalfWidth;
-    EFullWidthKind kind;
+    ECharKind kind;
 };
 
 const SFullWidth kFullWidth[] = {
@@ -118,35 +126,36 @@ void CheckLookAlikes(const CString& strLine, SLineReport& report) {
     const int nLength = strLine.GetLength();
     SRuns runs[kFullWidthKinds];
     std::vector<std::string> seenOperators;
+    // The run of characters of one kind being gathered.
+    ECharKind runKind = kOtherChar;
     std::string strRunBytes;
     std::string strRunHalfWidth;
-    int nRunKind = -1;
-    std::string strOperatorRun;
-    for (int i = 0; i <= nLength;) {
-        const bool bDoubleByte =
-            i + 1 < nLength && platform::IsLeadByte(static_cast<unsigned char>(pText[i]));
-        SFullWidth fullWidth = {};
-        const bool bFullWidth = bDoubleByte && FullWidthAt(pText + i, fullWidth);
-        if (nRunKind >= 0 && (!bFullWidth || fullWidth.kind != nRunKind)) {
-            AddRun(runs[nRunKind], strRunBytes, strRunHalfWidth);
-            strRunBytes.clear();
-            strRunHalfWidth.clear();
-            nRunKind = -1;
+    const auto endRun = [&] {
+        if (runKind == kOperatorByte)
+            CheckOperatorRun(strRunBytes, seenOperators, report);
+        else if (runKind < kFullWidthKinds)
+            AddRun(runs[runKind], strRunBytes, strRunHalfWidth);
+        strRunBytes.clear();
+        strRunHalfWidth.clear();
+    };
+    for (int i = 0; i < nLength;) {
+        const int nBytes =
+            i + 1 < nLength && platform::IsLeadByte(static_cast<unsigned char>(pText[i])) ? 2 : 1;
+        SFullWidth fullWidth = {nullptr, 0, kOtherChar};
+        if (nBytes == 2)
+            FullWidthAt(pText + i, fullWidth);
+        else if (IsOperatorByte(pText[i]))
+            fullWidth.kind = kOperatorByte;
+        if (fullWidth.kind != runKind) {
+            endRun();
+            runKind = fullWidth.kind;
         }
-        const bool bOperator = i < nLength && !bDoubleByte && IsOperatorByte(pText[i]);
-        if (!bOperator && !strOperatorRun.empty()) {
-            CheckOperatorRun(strOperatorRun, seenOperators, report);
-            strOperatorRun.clear();
-        }
-        if (bFullWidth) {
-            nRunKind = fullWidth.kind;
-            strRunBytes.append(pText + i, 2);
+        strRunBytes.append(pText + i, static_cast<size_t>(nBytes));
+        if (runKind < kFullWidthKinds)
             strRunHalfWidth += fullWidth.chHalfWidth;
-        } else if (bOperator) {
-            strOperatorRun += pText[i];
-        }
-        i += bDoubleByte ? 2 : 1;
+        i += nBytes;
     }
+    endRun();
     WarnFullWidth(runs, report);
 }
 

@@ -1,5 +1,6 @@
-// The observer-line checker, built natively: "observer_check check FILE [--names NAMES]".
-// Without --names, a name resolves when the development host's formula index knows it.
+// The observer-line checker, built natively: "observer_check check FILE [--names NAMES]",
+// "observer_check check --help". Without --names, a name resolves when the development
+// host's formula index knows it.
 #include "FormulaIndex.h"
 #include "checker/ObserverCheck.h"
 #include "SampleData.h"
