@@ -35,8 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"gbk_valid_as_two_byte_utf8", "\xD6\xB8>=1\r\n", EEncoding::Gbk, false},
         // 联通: C1 is never a UTF-8 lead byte (it would be an overlong form).
         EncodingCase{"gbk_overlong_as_utf8", "\xC1\xAA\xCD\xA8\r\n", EEncoding::Gbk, false},
-        EncodingCase{"overlong_form_beside_three_byte_utf8", "\xE4\xB8\x80\xC1\xAA",
-                     EEncoding::Gbk, false},
+        EncodingCase{"overlong_form_beside_three_byte_utf8", "\xE4\xB8\x80\xC1\xAA", EEncoding::Gbk,
+                     false},
         // 洹′　 in GBK is E4 A1 A1 E4 A1 A1, two three-byte UTF-8 characters; every pair is
         // a GB2312 character, so GBK is the likelier reading.
         EncodingCase{"gbk_valid_as_three_byte_utf8", "\xE4\xA1\xA1\xE4\xA1\xA1\r\n", EEncoding::Gbk,
@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EEncoding::Utf16LittleEndian, false},
         // One NUL inside a GBK line is a byte the page keeps, not UTF-16.
         EncodingCase{"gbk_with_a_nul", std::string("MA\0.MA1\r\n", 9), EEncoding::Gbk, false},
-        EncodingCase{"gbk_with_two_nuls_odd_length", std::string("A\0B\0C\r\n", 7),
-                     EEncoding::Gbk, false},
+        EncodingCase{"gbk_with_two_nuls_odd_length", std::string("A\0B\0C\r\n", 7), EEncoding::Gbk,
+                     false},
         EncodingCase{"gbk_with_a_nul_even_length", std::string("MA\0.MA11\r\n", 10), EEncoding::Gbk,
                      false}),
     [](const auto& info) { return std::string(info.param.pszName); });
