@@ -183,10 +183,14 @@ int RunCheckCommand(int argc, char** argv, const std::vector<std::string>& defau
             WarningText("empty-file", u8"文件里没有观察行，" + std::string(kEmptyPage)));
 
     std::set<std::string> accepted(defaultNames.begin(), defaultNames.end());
-    if (args.pszNames)
+    if (args.pszNames) {
         accepted = NamesOf(names.lines);
-    else if (!defaultNames.empty())
+        if (accepted.empty())
+            names.warnings.push_back(WarningText(
+                "empty-file", u8"名称文件里没有名称，每个名称都会得到 name-unresolved 警告"));
+    } else if (!defaultNames.empty()) {
         PrintDefaultNames(defaultNames, pOut);
+    }
     PrintFileWarnings(u8"文件：", file.warnings, pOut);
     PrintFileWarnings(u8"名称文件：", names.warnings, pOut);
 

@@ -578,6 +578,11 @@ TEST(RunCheckCommandOutput, SaysWhatItCheckedAgainstAndWhatTheFilesAre) {
         u8"名称文件：警告[encoding-utf16] 名称文件看来是 UTF-16 编码（大端，不带 BOM），插件按 "
         u8"GBK（代码页 936）读，每个字符都会读错，一行也对不上" +
             strFix);
+    EXPECT_EQ(
+        RunCheck({"check", strEmpty, "--names", strEmpty}, {}).out,
+        u8"文件：警告[empty-file] 文件里没有观察行，页面只显示“这个插件是我tvr用来显示指标数值"
+        u8"调试定式的”\n"
+        u8"名称文件：警告[empty-file] 名称文件里没有名称，每个名称都会得到 name-unresolved 警告\n");
 }
 
 TEST(RunCheckCommandOutput, ReportsEachLineOfTheFile) {
