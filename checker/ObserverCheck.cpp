@@ -1,18 +1,17 @@
 #include "ObserverCheck.h"
 
+#include "LookAlikeCheck.h"
 #include "Utf8Text.h"
-#include "classlib/Platform.h"
+#include "Warning.h"
 #include "classlib/WhiteSpace.h"
 #include "page/ArgLineParser.h"
+#include "page/Condition.h"
 #include "page/NumberReader.h"
-#include "page/ObserverFile.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <set>
 #include <string_view>
 #include <utility>
 
@@ -100,7 +99,7 @@ size_t NumberEnd(std::string_view text, bool bFraction) {
 }
 
 void Warn(SLineReport& report, const char* pszKeyword, const std::string& strText) {
-    report.warnings.push_back(u8"警告[" + std::string(pszKeyword) + "] " + strText);
+    report.warnings.push_back(WarningText(pszKeyword, strText));
 }
 
 // The range's words where the parse looks for them, each after the one before. The first
@@ -221,6 +220,18 @@ std::string_view ValueText(const CString& strLine, int nStart, int nEnd) {
     return Slice(strLine, nStart, nOpen >= 0 && nOpen < nEnd ? nOpen : nEnd);
 }
 
+// The range holds for lower - ε < v < upper + ε, which no value meets once the lower bound
+// is that far above the upper one.
+void CheckRangeOrder(SLineReport& report) {
+    const double dLower = static_cast<double>(report.fFirstValue) - kConditionEpsilon;
+    const double dUpper = static_cast<double>(report.fSecondValue) + kConditionEpsilon;
+    if (dLower >= dUpper)
+        Warn(report, "range-reversed",
+             u8"范围下限 " + FloatText(report.fFirstValue) + u8" 大于上限 " +
+                 FloatText(report.fSecondValue) +
+                 u8"，永远不会显示 OK：小的数写在“在”后面，大的数写在“至”后面");
+}
+
 void CheckCondition(const CString& strLine, const SLayout& layout, SLineReport& report) {
     int nStart = 0;
     if (layout.nOperator >= 0)
@@ -249,16 +260,45 @@ void CheckCondition(const CString& strLine, const SLayout& layout, SLineReport& 
         CheckValue(ValueText(strLine, nStart, words.nTo), u8"范围下限", report.fFirstValue, report);
         CheckValue(ValueText(strLine, words.nTo + Length(kRangeTo), words.nEnd), u8"范围上限",
                    report.fSecondValue, report);
+        CheckRangeOrder(report);
     }
+}
+
+// Whether the integer text, sign and digits, lies outside the 32-bit range that the page
+// clamps bar offsets to.
+bool IsBeyond32Bits(std::string_view number) {
+    const bool bNegative = number.front() == '-';
+    if (number.front() == '-' || number.front() == '+')
+        number.remove_prefix(1);
+    while (number.size() > 1 && number.front() == '0')
+        number.remove_prefix(1);
+    const std::string_view limit = bNegative ? "2147483648" : "2147483647";
+    return number.size() > limit.size() || (number.size() == limit.size() && number > limit);
 }
 
 // The offset is read with atol from just after the "["; no "]" is needed.
 void CheckOffset(const CString& strLine, const SLayout& layout, SLineReport& report) {
+    if (layout.nNameEnd > layout.nNameStart && strLine.GetAt(layout.nNameStart) == '[') {
+        const std::string_view name = Slice(strLine, layout.nNameStart, layout.nNameEnd);
+        const size_t nClose = name.find(']');
+        const std::string strFix =
+            nClose == std::string_view::npos
+                ? std::string(u8"名称[偏移]")
+                : Cp936ToUtf8(name.substr(nClose + 1)) + Cp936ToUtf8(name.substr(0, nClose + 1));
+        Warn(report, "offset-before-name",
+             u8"偏移写在了名称前面，" + Quoted(name) + u8"整个成了名称：偏移要写在名称后面，如 " +
+                 strFix);
+    }
     if (layout.nOpen < 0)
         return;
     const std::string_view number = Trimmed(Slice(strLine, layout.nOpen + 1, layout.nNameEnd));
     const size_t nEnd = NumberEnd(number, false);
     const std::string_view rest = Trimmed(number.substr(nEnd));
+    if (nEnd > 0 && IsBeyond32Bits(number.substr(0, nEnd)))
+        Warn(report, "offset-clamped",
+             u8"偏移 " + std::string(number.substr(0, nEnd)) + u8" 超出 32 位整数的范围，读作 " +
+                 std::to_string(report.nBarOffset) +
+                 u8"：没有离光标这么远的 K 线，显示的不是有效数值，也永远不会显示 OK");
     if (nEnd > 0 && (rest.empty() || rest == "]"))
         return;
     Warn(report, "offset-not-number",
@@ -285,6 +325,7 @@ SLineReport CheckLine(const CString& strLine, int nLine, const Resolver& resolve
 
     const SLayout layout = Locate(strLine, item, strName);
     CheckOperators(strLine, layout, report);
+    CheckLookAlikes(strLine, report);
     CheckRangePhrase(strLine, layout, report);
     CheckCondition(strLine, layout, report);
     CheckOffset(strLine, layout, report);
@@ -303,31 +344,6 @@ std::string ConditionText(const SLineReport& report) {
     if (report.nCompareKind == kCompareRange)
         return "range " + FloatText(report.fFirstValue) + " .. " + FloatText(report.fSecondValue);
     return "none";
-}
-
-// The file's lines as the page reads them; false when it cannot be read. The checker only
-// reads: it leaves the module's own files beside it to the page.
-bool ReadLines(const char* pszPath, CStringList& lines) {
-    std::string bytes;
-    if (platform::ReadWholeFile(pszPath, bytes) != platform::ReadResult::Read)
-        return false;
-    SplitObserverText(bytes.data(), bytes.size(), lines);
-    return true;
-}
-
-int CannotRead(const char* pszPath) {
-    std::fprintf(stderr, u8"无法读取文件：%s\n", pszPath);
-    return 2;
-}
-
-std::set<std::string> NamesOf(const CStringList& lines) {
-    std::set<std::string> names;
-    for (POSITION pos = lines.GetHeadPosition(); pos;) {
-        const CString& strName = lines.GetNext(pos);
-        if (!strName.IsEmpty())
-            names.emplace(Slice(strName, 0, strName.GetLength()));
-    }
-    return names;
 }
 
 } // namespace
@@ -351,47 +367,6 @@ void PrintReport(const std::vector<SLineReport>& reports, std::FILE* pOut) {
         strOut += '\n';
         std::fputs(strOut.c_str(), pOut);
     }
-}
-
-int RunCheckCommand(int argc, char** argv, const std::vector<std::string>& defaultNames,
-                    std::FILE* pOut) {
-    const char* pszFile = nullptr;
-    const char* pszNames = nullptr;
-    bool bUsage = argc < 2 || std::strcmp(argv[1], "check") != 0;
-    for (int i = 2; i < argc && !bUsage; ++i) {
-        const bool bNamesOption = std::strcmp(argv[i], "--names") == 0;
-        if (bNamesOption && !pszNames && i + 1 < argc)
-            pszNames = argv[++i];
-        else if (!bNamesOption && !pszFile)
-            pszFile = argv[i];
-        else
-            bUsage = true;
-    }
-    if (bUsage || !pszFile) {
-        std::fprintf(stderr, u8"用法：%s check 文件 [--names 名称文件]\n", argc > 0 ? argv[0] : "");
-        return 2;
-    }
-
-    std::set<std::string> names(defaultNames.begin(), defaultNames.end());
-    if (pszNames) {
-        CStringList nameLines;
-        if (!ReadLines(pszNames, nameLines))
-            return CannotRead(pszNames);
-        names = NamesOf(nameLines);
-    }
-    CStringList lines;
-    if (!ReadLines(pszFile, lines))
-        return CannotRead(pszFile);
-
-    Resolver resolves;
-    if (pszNames || !names.empty())
-        resolves = [&names](const std::string& strName) { return names.count(strName) != 0; };
-    const std::vector<SLineReport> reports = CheckObserverLines(lines, resolves);
-    PrintReport(reports, pOut);
-    const bool bWarned = std::any_of(reports.begin(), reports.end(), [](const SLineReport& report) {
-        return !report.warnings.empty();
-    });
-    return bWarned ? 1 : 0;
 }
 
 } // namespace checker

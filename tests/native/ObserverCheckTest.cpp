@@ -77,10 +77,16 @@ INSTANTIATE_TEST_SUITE_P(
                     WarningCase{"exponent_with_d", "VOL<=2D3", {}},
                     WarningCase{"range", kRange + "KDJ.K" + kIn + "20" + kTo + "80" + kEnd, {}},
                     WarningCase{"range_with_offset_and_spaces",
-                                kRange + " KDJ.K[1] " + kIn + " 20 " + kTo + " .5 " + kEnd,
+                                kRange + " KDJ.K[1] " + kIn + " 20 " + kTo + " 80.5 " + kEnd,
                                 {}},
                     WarningCase{"double_byte_name", "\xD6\xB8\xB1\xEA==3", {}},
-                    WarningCase{"bracket_as_trail_byte_is_in_the_name", "A\x81[x]", {}}),
+                    WarningCase{"bracket_as_trail_byte_is_in_the_name", "A\x81[x]", {}},
+                    WarningCase{
+                        "range_of_one_value", kRange + "K" + kIn + "5" + kTo + "5" + kEnd, {}},
+                    WarningCase{"largest_offset", "MA.MA1[2147483647]", {}},
+                    WarningCase{"smallest_offset", "MA.MA1[-2147483648]>=1", {}},
+                    WarningCase{"offset_with_leading_zeros", "MA.MA1[+0002147483647]", {}},
+                    WarningCase{"full_width_letters_are_no_look_alike", "\xA3\xC1>=1", {}}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,6 +147,54 @@ INSTANTIATE_TEST_SUITE_P(
                     {"offset-not-number"}},
         WarningCase{"space_before_offset", "RSI.RSI1 [1] <= 30", {"name-trailing-space"}},
         WarningCase{"tab_before_offset", "RSI.RSI1\t[1]", {"name-trailing-space"}},
+        WarningCase{"full_width_at_least",
+                    "MA.MA1\xA3\xBE\xA3\xBD"
+                    "10",
+                    {"fullwidth-operator"}},
+        WarningCase{"full_width_equal",
+                    "A\xA3\xBD\xA3\xBD"
+                    "1",
+                    {"fullwidth-operator"}},
+        WarningCase{"full_width_less_after_a_true_operator",
+                    "A>=1\xA3\xBC",
+                    {"fullwidth-operator", "value-not-number"}},
+        WarningCase{"lenticular_brackets",
+                    "MA.MA1\xA1\xBE"
+                    "2\xA1\xBF",
+                    {"fullwidth-bracket"}},
+        WarningCase{"full_width_square_brackets",
+                    "MA.MA1\xA3\xDB"
+                    "2\xA3\xDD",
+                    {"fullwidth-bracket"}},
+        WarningCase{"full_width_digits",
+                    "A>=\xA3\xB1\xA3\xB0\xA3\xAE\xA3\xB5",
+                    {"fullwidth-digit", "value-not-number"}},
+        WarningCase{"full_width_digits_in_offset",
+                    "MA.MA1[\xA3\xB2]",
+                    {"fullwidth-digit", "offset-not-number"}},
+        WarningCase{"lone_greater", "A>1", {"single-operator"}},
+        WarningCase{"lone_less", "A<1", {"single-operator"}},
+        WarningCase{"lone_equal", "A=1", {"single-operator"}},
+        WarningCase{"lone_equal_in_value", "A>= =1", {"single-operator", "value-not-number"}},
+        WarningCase{"not_equal", "A!=1", {"not-equal"}},
+        WarningCase{"angle_not_equal", "A<>1", {"not-equal"}},
+        WarningCase{"reversed_at_least", "A=>1", {"reversed-operator"}},
+        WarningCase{"reversed_at_most", "A=<1", {"reversed-operator"}},
+        WarningCase{"offset_before_name", "[3]MA", {"offset-before-name"}},
+        WarningCase{"offset_before_name_with_condition", "[3]MA>=1", {"offset-before-name"}},
+        WarningCase{"offset_before_name_in_range",
+                    kRange + "[1]K" + kIn + "1" + kTo + "2" + kEnd,
+                    {"offset-before-name"}},
+        WarningCase{
+            "range_reversed", kRange + "K" + kIn + "80" + kTo + "20" + kEnd, {"range-reversed"}},
+        WarningCase{"range_reversed_below_zero",
+                    kRange + "K" + kIn + "-1" + kTo + "-2" + kEnd,
+                    {"range-reversed"}},
+        WarningCase{"offset_beyond_32_bits", "MA.MA1[2147483648]", {"offset-clamped"}},
+        WarningCase{"offset_below_32_bits", "MA.MA1[-2147483649]>=1", {"offset-clamped"}},
+        WarningCase{"offset_beyond_32_bits_with_text_after",
+                    "MA.MA1[99999999999x]",
+                    {"offset-clamped", "offset-not-number"}},
         WarningCase{"every_offset_wrong",
                     "MA.MA1 [x]>=abc[2]",
                     {"name-trailing-space", "offset-after-condition", "offset-not-number",
@@ -202,6 +256,22 @@ TEST(ObserverCheck, WarningsNameTheOutcome) {
         {kRange + "K" + kIn + "20", u8"缺少“至”"},
         {kRange + "K" + kIn + "2" + kTo + kEnd, u8"缺少上限"},
         {"MA>=1[2]x", u8"“[2]”不是偏移"},
+        {"MA.MA1\xA3\xBE\xA3\xBD"
+         "10",
+         u8"全角的“＞＝”不是比较符，插件只认半角的 >=、<=、==：改成“>=”"},
+        {"A\xA1\xBE"
+         "2\xA1\xBF\xA3\xDB",
+         u8"全角的“【”、“】［”不是偏移的方括号，插件只认半角的 [ ]：改成“[”、“][”"},
+        {"A>=\xA3\xB1\xA3\xB0\xA3\xAE\xA3\xB5", u8"改成半角的“10.5”"},
+        {"A>1", u8"大于要写 >="},
+        {"A<1", u8"小于要写 <="},
+        {"A=1", u8"等于要写 =="},
+        {"A=<1", u8"“=<”不是比较符：要写成“<=”"},
+        {"[3]MA", u8"“[3]MA”整个成了名称：偏移要写在名称后面，如 MA[3]"},
+        {"[3MA", u8"如 名称[偏移]"},
+        {kRange + "K" + kIn + "80" + kTo + "20" + kEnd,
+         u8"范围下限 80 大于上限 20，永远不会显示 OK"},
+        {"MA[-99999999999]", u8"偏移 -99999999999 超出 32 位整数的范围，读作 -2147483648"},
     };
     for (const auto& [line, words] : expected) {
         const std::string warnings = WarningsOf(Check({line}).front());
@@ -374,6 +444,11 @@ protected:
         m_folder.Write("unknown", "MA.MA1\r\nRSI.RSI1\r\n");
         m_folder.Write("names", "MA.MA1\r\n\r\nKDJ.K\r\n");
         m_folder.Write("empty", "");
+        m_folder.Write("utf8", "MA.MA1\r\n\xE6\x8C\x87\xE6\xA0\x87\r\n");
+        m_folder.Write("utf16names", std::string("\xFF\xFE"
+                                                 "M\0A\0.\0M\0A\0"
+                                                 "1\0",
+                                                 14));
         std::filesystem::create_directory(m_folder.Path("folder"));
     }
 
@@ -392,7 +467,11 @@ protected:
 TEST_P(CheckCommand, ExitsWithStatus) {
     const RunResult result = RunCheck(Args(), GetParam().defaultNames);
     EXPECT_EQ(result.nStatus, GetParam().nStatus) << result.out << result.err;
-    if (result.nStatus == 2) {
+    if (GetParam().args.size() > 1 && GetParam().args.back() == "--help") {
+        EXPECT_EQ(result.out.rfind(u8"用法：observer_check check 文件 [--names 名称文件]\n", 0), 0u)
+            << result.out;
+        EXPECT_EQ(result.err, "");
+    } else if (result.nStatus == 2) {
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err, "");
     } else {
@@ -405,7 +484,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RunCase{"clean", {"check", "{clean}"}, {}, 0},
         RunCase{"warned", {"check", "{warned}"}, {}, 1},
-        RunCase{"empty_file", {"check", "{empty}"}, {}, 0},
+        RunCase{"empty_file", {"check", "{empty}"}, {}, 1},
+        RunCase{"utf8_file", {"check", "{utf8}"}, {}, 1},
+        RunCase{"utf16_names_file", {"check", "{clean}", "--names", "{utf16names}"}, {}, 1},
+        RunCase{"help", {"check", "--help"}, {}, 0},
+        RunCase{"help_after_other_arguments", {"check", "{missing}", "--x", "--help"}, {}, 0},
+        RunCase{"unknown_option", {"check", "{clean}", "--name", "{names}"}, {}, 2},
+        RunCase{"empty_names_value", {"check", "{clean}", "--names", ""}, {}, 2},
+        RunCase{"empty_file_name", {"check", ""}, {}, 2},
         RunCase{"names_accepted", {"check", "{clean}", "--names", "{names}"}, {}, 0},
         RunCase{"name_not_in_names", {"check", "{unknown}", "--names", "{names}"}, {}, 1},
         RunCase{"names_before_file", {"check", "--names", "{names}", "{unknown}"}, {}, 1},
@@ -426,13 +512,88 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"missing_names_file", {"check", "{clean}", "--names", "{missing}"}, {}, 2}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
+// What a usage error or an unreadable file says: the problem itself, by name.
+TEST(RunCheckCommandOutput, NamesWhatIsWrong) {
+    const TempFolder folder;
+    const std::string strFile = folder.Write("observers.txt", "MA.MA1\r\n");
+    std::filesystem::create_directory(folder.Path("sub"));
+    const std::string strEmptyPage = u8"页面读不到观察行文件时列表是空的，页面只显示"
+                                     u8"“这个插件是我tvr用来显示指标数值调试定式的”\n";
+    const std::string strUsage = u8"用法：observer_check check 文件 [--names 名称文件]\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"check", strFile, "--nmaes", "x"},
+         u8"observer_check check: 未知的选项“--nmaes”\n" + strUsage},
+        {{"check", strFile, "--names", ""},
+         u8"observer_check check: --names 的名称文件是空的\n" + strUsage},
+        {{"check", strFile, "--names"},
+         u8"observer_check check: --names 后面缺少名称文件\n" + strUsage},
+        {{"check", ""}, u8"observer_check check: 要检查的文件名是空的\n" + strUsage},
+        {{"check", strFile, strFile},
+         u8"observer_check check: 只能检查一个文件，多了“" + strFile + u8"”\n" + strUsage},
+        {{"check"}, u8"observer_check check: 缺少要检查的文件\n" + strUsage},
+        {{"lint"}, u8"observer_check check: 第一个参数应当是 check\n" + strUsage},
+        {{"check", folder.Path("none")},
+         u8"找不到文件“" + folder.Path("none") + u8"”。" + strEmptyPage},
+        {{"check", folder.Path("sub")},
+         u8"“" + folder.Path("sub") + u8"”是文件夹，不是文件。" + strEmptyPage},
+        {{"check", strFile, "--names", folder.Path("none")},
+         u8"找不到名称文件“" + folder.Path("none") + u8"”\n"},
+        {{"check", strFile, "--names", folder.Path("sub")},
+         u8"“" + folder.Path("sub") + u8"”是文件夹，不是名称文件\n"},
+    };
+    for (const auto& c : cases) {
+        const RunResult result = RunCheck(c.args, {});
+        EXPECT_EQ(result.nStatus, 2);
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
+// The names the check knew, and what it found about the files as a whole, come before the
+// lines: an encoding that is not GBK, a file without lines.
+TEST(RunCheckCommandOutput, SaysWhatItCheckedAgainstAndWhatTheFilesAre) {
+    const TempFolder folder;
+    const std::string strUtf8 = folder.Write("utf8.txt", "\xEF\xBB\xBFMA.MA1\r\n");
+    const std::string strEmpty = folder.Write("empty.txt", "\x1A");
+    const std::string strNames = folder.Write("names.txt", std::string("\0M\0A\0.\0M\0A\0"
+                                                                       "1",
+                                                                       12));
+    const std::string strFix = u8"。请另存为 GBK：记事本里点“另存为”，编码选“ANSI”（中文 Windows "
+                               u8"上就是 GBK）；其他编辑器选 GBK 或 GB2312\n";
+    EXPECT_EQ(RunCheck({"check", strUtf8}, {"MA.MA1", "KDJ.K"}).out,
+              u8"说明：没有给 --names，名称按开发宿主示例公式的 2 个名称检查：MA.MA1、KDJ.K。"
+              u8"行情软件里的名称可能不同，可以用 --names 名称文件 给出\n"
+              u8"文件：警告[encoding-utf8] 文件看来是 UTF-8 编码（带 BOM），插件按 GBK（代码页 "
+              u8"936）读，中文会读成乱码，名称对不上，开头的 BOM 还会成为第一行名称的一部分" +
+                  strFix +
+                  u8"1: 锘縈A.MA1 | 名称 \"锘縈A.MA1\" | 偏移 0 | 条件 none | "
+                  u8"警告[name-unresolved] "
+                  u8"宿主找不到名称“锘縈A.MA1”，页面上会显示“指标不存在”\n");
+    EXPECT_EQ(
+        RunCheck({"check", strEmpty, "--names", strNames}, {"MA.MA1"}).out,
+        u8"文件：警告[empty-file] 文件里没有观察行，页面只显示“这个插件是我tvr用来显示指标数值"
+        u8"调试定式的”\n"
+        u8"名称文件：警告[encoding-utf16] 名称文件看来是 UTF-16 编码（大端，不带 BOM），插件按 "
+        u8"GBK（代码页 936）读，每个字符都会读错，一行也对不上" +
+            strFix);
+    EXPECT_EQ(
+        RunCheck({"check", strEmpty, "--names", strEmpty}, {}).out,
+        u8"文件：警告[empty-file] 文件里没有观察行，页面只显示“这个插件是我tvr用来显示指标数值"
+        u8"调试定式的”\n"
+        u8"名称文件：警告[empty-file] 名称文件里没有名称，每个名称都会得到 name-unresolved 警告\n");
+}
+
 TEST(RunCheckCommandOutput, ReportsEachLineOfTheFile) {
     const TempFolder folder;
     const std::string strFile =
         folder.Write("observers.txt", "MA.MA1\r\n" + kRange + "K" + kIn + "20\r\n\x1A");
     const RunResult result = RunCheck({"check", strFile}, {"MA.MA1"});
     EXPECT_EQ(result.nStatus, 1);
-    EXPECT_EQ(result.out, u8"1: MA.MA1 | 名称 \"MA.MA1\" | 偏移 0 | 条件 none\n"
+    EXPECT_EQ(result.out, u8"说明：没有给 --names，名称按开发宿主示例公式的 1 个名称检查：MA.MA1。"
+                          u8"行情软件里的名称可能不同，可以用 --names 名称文件 给出\n"
+                          u8"1: MA.MA1 | 名称 \"MA.MA1\" | 偏移 0 | 条件 none\n"
                           u8"2: 一分钟线本股票K在20 | 名称 \"K\" | 偏移 0 | 条件 none | "
                           u8"警告[range-incomplete] 范围写法不完整，缺少“至”，这一行没有条件；"
                           u8"应写作 一分钟线本股票名称在下限至上限之间 | "

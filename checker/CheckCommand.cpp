@@ -1,0 +1,209 @@
+// The "check" command: its options, the files it reads and what it says about them as a
+// whole, before the report of each line.
+#include "FileRead.h"
+#include "ObserverCheck.h"
+#include "TextEncoding.h"
+#include "Warning.h"
+#include "page/ObserverFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+
+namespace checker {
+
+namespace {
+
+const char kEmptyPage[] = u8"页面只显示“这个插件是我tvr用来显示指标数值调试定式的”";
+
+void PrintUsageLine(const char* pszProgram, std::FILE* pOut) {
+    std::fprintf(pOut, u8"用法：%s check 文件 [--names 名称文件]\n", pszProgram);
+}
+
+void PrintHelp(const char* pszProgram, std::FILE* pOut) {
+    PrintUsageLine(pszProgram, pOut);
+    std::fputs(u8"按插件的读法逐行解读观察行文件（GBK 编码），每行输出一行：行号、原文、名称、"
+               u8"偏移、条件和警告。\n"
+               u8"  --names 名称文件  每行一个行情软件认得的名称；不给时按开发宿主示例公式的名称"
+               u8"检查\n"
+               u8"  --help            显示这个说明\n"
+               u8"退出状态：0 没有警告，1 有警告，2 用法不对或文件读不了。\n",
+               pOut);
+}
+
+struct SArguments {
+    const char* pszFile = nullptr;
+    const char* pszNames = nullptr;
+    bool bHelp = false;
+};
+
+// The arguments after "check"; the problem with them in words, empty when there is none.
+std::string ParseArguments(int argc, char** argv, SArguments& args) {
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0)
+            args.bHelp = true;
+    }
+    if (args.bHelp)
+        return "";
+    for (int i = 2; i < argc; ++i) {
+        const std::string strArg = argv[i];
+        if (strArg == "--names") {
+            if (args.pszNames)
+                return u8"--names 只能给一次";
+            if (i + 1 >= argc)
+                return u8"--names 后面缺少名称文件";
+            args.pszNames = argv[++i];
+            if (*args.pszNames == '\0')
+                return u8"--names 的名称文件是空的";
+        } else if (strArg.size() > 1 && strArg[0] == '-') {
+            return u8"未知的选项“" + strArg + u8"”";
+        } else if (args.pszFile) {
+            return u8"只能检查一个文件，多了“" + strArg + u8"”";
+        } else if (strArg.empty()) {
+            return u8"要检查的文件名是空的";
+        } else {
+            args.pszFile = argv[i];
+        }
+    }
+    return args.pszFile ? "" : u8"缺少要检查的文件";
+}
+
+// Why a file could not be read, on stderr; what the page makes of it for the observer file.
+int CannotRead(EFileRead result, const char* pszPath, bool bNames) {
+    const std::string strWhat = bNames ? u8"名称文件" : u8"文件";
+    std::string strText;
+    if (result == EFileRead::Missing)
+        strText = u8"找不到" + strWhat + u8"“" + pszPath + u8"”";
+    else if (result == EFileRead::Folder)
+        strText = u8"“" + std::string(pszPath) + u8"”是文件夹，不是" + strWhat;
+    else
+        strText = u8"无法读取" + strWhat + u8"“" + pszPath +
+                  u8"”：它可能被其他程序独占打开，或者没有读取权限";
+    if (!bNames)
+        strText += u8"。页面读不到观察行文件时列表是空的，" + std::string(kEmptyPage);
+    std::fprintf(stderr, "%s\n", strText.c_str());
+    return 2;
+}
+
+std::string EncodingWarning(const STextEncoding& found, const std::string& strWhat) {
+    if (found.encoding == EEncoding::Gbk)
+        return "";
+    const bool bUtf8 = found.encoding == EEncoding::Utf8;
+    std::string strName = bUtf8 ? u8"UTF-8 编码（" : u8"UTF-16 编码（";
+    if (!bUtf8)
+        strName += found.encoding == EEncoding::Utf16LittleEndian ? u8"小端，" : u8"大端，";
+    strName += found.bByteOrderMark ? u8"带 BOM）" : u8"不带 BOM）";
+    std::string strText =
+        strWhat + u8"看来是 " + strName + u8"，插件按 GBK（代码页 936）读，" +
+        (bUtf8 ? u8"中文会读成乱码，名称对不上" : u8"每个字符都会读错，一行也对不上");
+    if (bUtf8 && found.bByteOrderMark)
+        strText += u8"，开头的 BOM 还会成为第一行名称的一部分";
+    strText += u8"。请另存为 GBK：记事本里点“另存为”，编码选“ANSI”（中文 Windows 上就是 "
+               u8"GBK）；其他编辑器选 GBK 或 GB2312";
+    return WarningText(bUtf8 ? "encoding-utf8" : "encoding-utf16", strText);
+}
+
+// The file's lines as the page reads them, and the warnings about the file as a whole.
+struct SFileText {
+    CStringList lines;
+    std::vector<std::string> warnings;
+};
+
+EFileRead ReadText(const char* pszPath, const std::string& strWhat, SFileText& text) {
+    std::string bytes;
+    const EFileRead result = ReadFileBytes(pszPath, bytes);
+    if (result != EFileRead::Read)
+        return result;
+    const std::string strWarning = EncodingWarning(DetectEncoding(bytes), strWhat);
+    if (!strWarning.empty())
+        text.warnings.push_back(strWarning);
+    SplitObserverText(bytes.data(), bytes.size(), text.lines);
+    return result;
+}
+
+std::set<std::string> NamesOf(const CStringList& lines) {
+    std::set<std::string> names;
+    for (POSITION pos = lines.GetHeadPosition(); pos;) {
+        const CString& strName = lines.GetNext(pos);
+        if (!strName.IsEmpty())
+            names.emplace(strName.GetString(), static_cast<size_t>(strName.GetLength()));
+    }
+    return names;
+}
+
+// Without a names file the formula writer is told which names the check knew.
+void PrintDefaultNames(const std::vector<std::string>& names, std::FILE* pOut) {
+    std::string strList;
+    for (const std::string& strName : names)
+        strList += (strList.empty() ? "" : u8"、") + strName;
+    std::fprintf(pOut,
+                 u8"说明：没有给 --names，名称按开发宿主示例公式的 %d 个名称检查：%s。行情软件里"
+                 u8"的名称可能不同，可以用 --names 名称文件 给出\n",
+                 static_cast<int>(names.size()), strList.c_str());
+}
+
+void PrintFileWarnings(const char* pszLabel, const std::vector<std::string>& warnings,
+                       std::FILE* pOut) {
+    for (const std::string& strWarning : warnings)
+        std::fprintf(pOut, "%s%s\n", pszLabel, strWarning.c_str());
+}
+
+} // namespace
+
+int RunCheckCommand(int argc, char** argv, const std::vector<std::string>& defaultNames,
+                    std::FILE* pOut) {
+    const char* pszProgram = argc > 0 ? argv[0] : "";
+    SArguments args;
+    std::string strProblem = argc < 2 || std::strcmp(argv[1], "check") != 0
+                                 ? std::string(u8"第一个参数应当是 check")
+                                 : ParseArguments(argc, argv, args);
+    if (args.bHelp) {
+        PrintHelp(pszProgram, pOut);
+        return 0;
+    }
+    if (!strProblem.empty()) {
+        std::fprintf(stderr, "%s check: %s\n", pszProgram, strProblem.c_str());
+        PrintUsageLine(pszProgram, stderr);
+        return 2;
+    }
+
+    SFileText names;
+    if (args.pszNames) {
+        const EFileRead result = ReadText(args.pszNames, u8"名称文件", names);
+        if (result != EFileRead::Read)
+            return CannotRead(result, args.pszNames, true);
+    }
+    SFileText file;
+    const EFileRead result = ReadText(args.pszFile, u8"文件", file);
+    if (result != EFileRead::Read)
+        return CannotRead(result, args.pszFile, false);
+    if (file.lines.IsEmpty())
+        file.warnings.push_back(
+            WarningText("empty-file", u8"文件里没有观察行，" + std::string(kEmptyPage)));
+
+    std::set<std::string> accepted(defaultNames.begin(), defaultNames.end());
+    if (args.pszNames) {
+        accepted = NamesOf(names.lines);
+        if (accepted.empty())
+            names.warnings.push_back(WarningText(
+                "empty-file", u8"名称文件里没有名称，每个名称都会得到 name-unresolved 警告"));
+    } else if (!defaultNames.empty()) {
+        PrintDefaultNames(defaultNames, pOut);
+    }
+    PrintFileWarnings(u8"文件：", file.warnings, pOut);
+    PrintFileWarnings(u8"名称文件：", names.warnings, pOut);
+
+    std::function<bool(const std::string&)> resolves;
+    if (args.pszNames || !accepted.empty())
+        resolves = [&accepted](const std::string& strName) { return accepted.count(strName) != 0; };
+    const std::vector<SLineReport> reports = CheckObserverLines(file.lines, resolves);
+    PrintReport(reports, pOut);
+    const bool bWarned = !file.warnings.empty() || !names.warnings.empty() ||
+                         std::any_of(reports.begin(), reports.end(), [](const SLineReport& report) {
+                             return !report.warnings.empty();
+                         });
+    return bWarned ? 1 : 0;
+}
+
+} // namespace checker

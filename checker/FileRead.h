@@ -1,0 +1,15 @@
+// A file read whole for the checker, with the reason when it cannot be: the formula writer
+// is told what the page will make of it.
+#pragma once
+
+#include <string>
+
+namespace checker {
+
+enum class EFileRead { Read, Missing, Folder, Unreadable };
+
+// Reads with sharing that denies nothing, as the page does. Unreadable covers a file held
+// open by a program that denies reading, and one without read access.
+EFileRead ReadFileBytes(const char* pszPath, std::string& bytes);
+
+} // namespace checker

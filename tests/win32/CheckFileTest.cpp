@@ -1,0 +1,60 @@
+// The checker on files the page cannot read, under Windows: it says why, and the page shows
+// the empty list that the checker's message speaks of.
+#include "PageSession.h"
+#include "checker/ObserverCheck.h"
+#include "classlib/Win32Handles.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SRun {
+    int nStatus;
+    std::string err;
+};
+
+SRun RunCheck(std::vector<std::string> args) {
+    args.insert(args.begin(), "devhost");
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(&arg[0]);
+    testing::internal::CaptureStderr();
+    const int nStatus =
+        checker::RunCheckCommand(static_cast<int>(argv.size()), argv.data(), {"MA.MA1"}, stdout);
+    return {nStatus, testing::internal::GetCapturedStderr()};
+}
+
+const std::string kEmptyPage = u8"。页面读不到观察行文件时列表是空的，页面只显示"
+                               u8"“这个插件是我tvr用来显示指标数值调试定式的”\n";
+
+using CheckFile = PageSession;
+
+TEST_F(CheckFile, HeldWithoutReadSharingIsReportedAndThePageShowsAnEmptyList) {
+    const std::string strFile = m_home.ObserverFile();
+    m_home.Write(strFile, "MA.MA1\r\n");
+    CKernelHandle held(::CreateFileA(strFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held.IsValid());
+    const SRun run = RunCheck({"check", strFile});
+    EXPECT_EQ(run.nStatus, 2);
+    EXPECT_EQ(run.err, u8"无法读取文件“" + strFile +
+                           u8"”：它可能被其他程序独占打开，或者没有读取权限" + kEmptyPage);
+    void* pPage = CreateReadyPage();
+    EXPECT_EQ(Paint(pPage), UnresolvedPaint({}));
+    ReleasePage(pPage);
+}
+
+TEST_F(CheckFile, MissingFileAndFolderAreNamed) {
+    const std::string strMissing = m_home.Settings() + "none.txt";
+    const std::string strFolder = m_home.Directory() + "Settings";
+    EXPECT_EQ(RunCheck({"check", strMissing}).err,
+              u8"找不到文件“" + strMissing + u8"”" + kEmptyPage);
+    EXPECT_EQ(RunCheck({"check", strFolder}).err,
+              u8"“" + strFolder + u8"”是文件夹，不是文件" + kEmptyPage);
+    EXPECT_EQ(RunCheck({"check", m_home.ObserverFile(), "--names", strFolder}).err,
+              u8"“" + strFolder + u8"”是文件夹，不是名称文件\n");
+}
+
+} // namespace
