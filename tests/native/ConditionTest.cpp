@@ -91,6 +91,8 @@ TEST(ValueText, BarStampIsZeroPaddedUnsigned) {
     char szText[kValueTextSize];
     EXPECT_EQ(FormatBarStamp(20240105u, 930u, szText), 17);
     EXPECT_STREQ(szText, "20240105 00000930");
+    FormatBarStamp(990105u, 0u, szText);
+    EXPECT_STREQ(szText, "00990105 00000000");
     FormatBarStamp(0xFFFFFFFFu, 0u, szText);
     EXPECT_STREQ(szText, "4294967295 00000000");
 }

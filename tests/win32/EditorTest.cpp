@@ -148,7 +148,10 @@ TEST_F(Editor, OkAfterDeletingEveryLineShowsTheEmptyListMessage) {
 
 TEST_F(Editor, CancelAfterAddDeleteAndPasteChangesNothing) {
     void* pPage = OpenPage("A\r\nB\r\n");
-    const Records before = Paint(pPage);
+    const Records before =
+        Concat(Background(), {Header(), Text(50, 90, "A"), Text(ValueX("A"), 90, "120.100"),
+                              Text(50, 110, "B"), Text(ValueX("B"), 110, "120.200")});
+    EXPECT_EQ(Paint(pPage), before);
     m_services.manager.picks = {"C"};
     devhost::SetClipboardText(L"X&Y");
     m_log.Clear();
@@ -315,23 +318,34 @@ struct HostBufferCase {
 class EditorHostBuffer : public Editor, public testing::WithParamInterface<HostBufferCase> {};
 
 // However the host fills the editor's buffers, the editor takes what the host wrote and
-// never reads past them.
+// never reads past it: each buffer is first filled whole with other bytes by a pick and a
+// look-up of their own, as a host's earlier answers would leave the memory.
 TEST_P(EditorHostBuffer, TakesWhatTheHostWroteAndNoMore) {
     const HostBufferCase& c = GetParam();
-    void* pPage = OpenPage("MA.MA1\r\n");
-    m_services.manager.pickFill = c.fill;
-    m_services.catalog.nameFill = c.fill;
-    m_services.manager.picks = {c.picked};
-    m_services.catalog.displayNames = {{4, c.displayName}};
+    const std::string other(600, 'x');
+    void* pPage = OpenPage("A\r\nMA.MA1\r\n");
+    m_services.manager.picks = {other, c.picked};
+    m_services.catalog.displayNames = {{4, other}};
     Edit(pPage, [&](HWND hDlg) {
+        m_services.manager.pickFill = devhost::EBufferFill::kWithoutTerminator;
         Click(hDlg, kAdd);
-        EXPECT_EQ(ListBoxLines(hDlg), (Lines{"MA.MA1", c.added}));
-        MakeCurrent(hDlg, 0);
-        const SMessageBox box = ReadAndCloseMessageBox(ClickExpectingMessageBox(hDlg, kLocate));
-        EXPECT_EQ(box.strText, c.shown);
+        m_services.manager.pickFill = c.fill;
+        Click(hDlg, kAdd);
+        EXPECT_EQ(ListBoxLines(hDlg), (Lines{"A", "MA.MA1", std::string(255, 'x'), c.added}));
+
+        // Both look-ups of the one line, with nothing between them, so that the second
+        // finds the buffer's memory as the first left it.
+        m_services.catalog.nameFill = devhost::EBufferFill::kWithoutTerminator;
+        MakeCurrent(hDlg, 1);
+        EXPECT_EQ(ReadAndCloseMessageBox(ClickExpectingMessageBox(hDlg, kLocate)).strText,
+                  std::string(511, 'x'));
+        m_services.catalog.nameFill = c.fill;
+        m_services.catalog.displayNames = {{4, c.displayName}};
+        EXPECT_EQ(ReadAndCloseMessageBox(ClickExpectingMessageBox(hDlg, kLocate)).strText, c.shown);
         Click(hDlg, kOk);
     });
-    EXPECT_EQ(SavedFile(pPage), "MA.MA1\r\n" + c.added + "\r\n");
+    EXPECT_EQ(SavedFile(pPage),
+              "A\r\nMA.MA1\r\n" + std::string(255, 'x') + "\r\n" + c.added + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

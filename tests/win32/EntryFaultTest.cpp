@@ -7,6 +7,7 @@
 #include "devhost/EmfRecords.h"
 #include "devhost/PageHostObjects.h"
 
+#include <algorithm>
 #include <functional>
 #include <atomic>
 #include <set>
@@ -151,14 +152,17 @@ TEST_F(EntryFaults, ReleaseThatMeetsAFailureLosesNoList) {
 namespace {
 
 TEST_F(EntryFaults, OrdinaryPaintAllocatesNothingPerRow) {
+    // Lines longer than a string keeps without storage of its own, so that a copy of one
+    // would allocate.
+    const std::string kName = "AN.INDICATOR_NAME_LONGER_THAN_A_SHORT_STRING";
     devhost::CPageServices services(m_log);
-    services.lineIndex.lines = {{"A", 1}};
+    services.lineIndex.lines = {{kName, 1}};
     services.bars.value = [](int, int) { return 3.4e38f; }; // the longest value text
     HDC hDC = ::CreateCompatibleDC(nullptr);
     const auto allocationsOfSecondPaint = [&](int nRows) {
         std::string file;
         for (int i = 0; i < nRows; ++i)
-            file += "A>=1\r\n";
+            file += kName + ">=1\r\n";
         m_home.Write(m_home.ObserverFile(), file);
         void* pPage = CreatePage(2018);
         CallSlot<void>(pPage, slot::kSetContext, services.Context());
@@ -179,6 +183,25 @@ TEST_F(EntryFaults, OrdinaryPaintAllocatesNothingPerRow) {
 } // namespace
 
 namespace {
+
+// The paint of the page of the next test, every row at its place.
+std::vector<std::string> FullPaint() {
+    const std::string kLong(300, 'L');
+    const auto valueX = [](const std::string& line) {
+        return std::to_string(10 + std::max(devhost::TextWidth(line) + 20, 150));
+    };
+    return {"bkcolor 101820",
+            "fill 0,0,300,200",
+            "bkmode 1",
+            "textcolor DCC828",
+            "text 10,10 00000000 00000000",
+            "text 10,30 A>=1",
+            "text " + valueX("A>=1") + ",30 0.000",
+            "text 10,50 " + kLong,
+            "text " + valueX(kLong) + ",50 指标不存在",
+            "text 10,70 A[1]",
+            "text " + valueX("A[1]") + ",70 0.000"};
+}
 
 // Every page operation that allocates, with its n-th allocation failing in turn: it fails
 // quietly, the page still works afterwards, and once the page is released and the idle
@@ -217,10 +240,11 @@ TEST_F(EntryFaults, PageOperationsFailQuietlyAtEveryAllocation) {
             if (!bFailureMet)
                 break;
         }
-        // Whatever failed, the page paints in full afterwards.
-        const std::vector<std::string> records =
-            devhost::RecordPaint([&](HDC hMeta) { CallSlot<void>(pPage, slot::kDraw, hMeta); });
-        EXPECT_EQ(records.size(), 4u + 1 + 2 * 3) << "the page no longer paints all its rows";
+        // Whatever failed, the page paints in full afterwards (this host gives no dates,
+        // times or values: 0).
+        EXPECT_EQ(
+            devhost::RecordPaint([&](HDC hMeta) { CallSlot<void>(pPage, slot::kDraw, hMeta); }),
+            FullPaint());
     }
     ReleasePage(pPage);
     void* pRegular = Query(m_pPlugin, 91);

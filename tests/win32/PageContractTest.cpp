@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -116,32 +115,28 @@ TEST_F(PageContract, PagesStillFindTheHostAfterThePluginObjectIsReleased) {
     EXPECT_TRUE(m_home.Exists(m_home.ObserverFile())) << "the missing file was made";
 }
 
-// Blocks of the C runtime's heap, such as the page's buffer may be given, left holding
-// bytes other than 0, as memory a host's process has used does.
-void DirtyFreedMemory() {
-    constexpr size_t kBlock = 32768;
-    std::vector<void*> blocks;
-    for (int i = 0; i < 16; ++i) {
-        blocks.push_back(std::malloc(kBlock));
-        volatile char* p = static_cast<char*>(blocks.back()); // stores kept before the free
-        for (size_t n = 0; n < kBlock; ++n)
-            p[n] = 'x';
-    }
-    for (void* p : blocks)
-        std::free(p);
-}
-
 struct HomeBufferCase {
     const char* pszName;
     devhost::EBufferFill fill;
     size_t nLength; // the home the host gives, padded with ".\\" to this length; 0: as it is
 };
 
-class HomeBuffer : public PluginSession, public testing::WithParamInterface<HomeBufferCase> {};
+class HomeBuffer : public PluginSession, public testing::WithParamInterface<HomeBufferCase> {
+protected:
+    // The module's heap left holding other bytes where the page's buffer goes, as a host's
+    // earlier answers leave it: a page whose host filled its buffer whole, at a home that
+    // does not exist.
+    void DirtyTheBufferMemory() {
+        m_host.strHomeDirectory = std::string(32768, 'x');
+        m_host.homeFill = devhost::EBufferFill::kWithoutTerminator;
+        ReleasePage(CreatePage());
+    }
+};
 
 // However the host fills the page's buffer, the page finds the home it gave: the missing
 // file is made there, and nothing elsewhere.
 TEST_P(HomeBuffer, PageFindsTheHomeTheHostGave) {
+    DirtyTheBufferMemory();
     std::string home = m_home.Directory();
     while (home.size() < GetParam().nLength)
         home += ".\\";
@@ -149,7 +144,6 @@ TEST_P(HomeBuffer, PageFindsTheHomeTheHostGave) {
         home.resize(GetParam().nLength);
     m_host.strHomeDirectory = home;
     m_host.homeFill = GetParam().fill;
-    DirtyFreedMemory();
     void* pPage = CreatePage();
     ASSERT_NE(pPage, nullptr);
     ReleasePage(pPage);

@@ -111,14 +111,15 @@ TEST_F(PageDraw, ConditionMarksFollowTheTable) {
     // Every line names A; the value depends on how many values have been read this paint.
     m_services.bars.value = [&](int, int) { return values[static_cast<size_t>(nRow++)]; };
     void* pPage = OpenPage(file);
-    const Records records = Paint(pPage);
-    ASSERT_EQ(records.size(), Background().size() + 1 + 2 * cases.size());
+    Records expected = Concat(Background(), {Header()});
     for (size_t i = 0; i < cases.size(); ++i) {
-        const int y = 90 + 20 * static_cast<int>(i);
-        EXPECT_EQ(records[Background().size() + 2 + 2 * i],
-                  Text(ValueX(cases[i].pszLine), y, cases[i].text))
-            << cases[i].pszLine << " with " << cases[i].fValue;
+        expected.push_back(Text(50, RowY(i), cases[i].pszLine));
+        expected.push_back(Text(ValueX(cases[i].pszLine), RowY(i), cases[i].text));
     }
+    const Records records = Paint(pPage);
+    ASSERT_EQ(records.size(), expected.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(records[i], expected[i]) << "record " << i;
     ReleasePage(pPage);
 }
 
@@ -165,21 +166,24 @@ TEST_F(PageDraw, WideLinePushesItsOwnValueNarrowLineUsesTheMinimum) {
     ASSERT_GT(devhost::TextWidth(wide), 130) << "the test font is too small to show the rule";
     m_services.lineIndex.lines = {{narrow, 1}, {wide, 2}};
     void* pPage = OpenPage(narrow + "\r\n" + wide + "\r\n");
-    const Records records = Paint(pPage);
-    ASSERT_EQ(records.size(), Background().size() + 5);
-    EXPECT_EQ(records[Background().size() + 2], Text(50 + 150, 90, "120.100"));
-    EXPECT_EQ(records[Background().size() + 4],
-              Text(50 + devhost::TextWidth(wide) + 20, 110, "120.200"));
+    EXPECT_EQ(Paint(pPage),
+              Concat(Background(), {Header(), Text(50, 90, narrow), Text(50 + 150, 90, "120.100"),
+                                    Text(50, 110, wide),
+                                    Text(50 + devhost::TextWidth(wide) + 20, 110, "120.200")}));
     ReleasePage(pPage);
 }
 
 TEST_F(PageDraw, RowsBelowTheRectangleAreStillDrawn) {
     void* pPage = OpenPage("A\r\nB\r\nC\r\nD\r\nE\r\n");
     CallSlot<void>(pPage, slot::kSetRect, 0, 0, 100, 40);
-    const Records records = Paint(pPage);
-    ASSERT_EQ(records.size(), Background().size() + 1 + 10);
-    EXPECT_EQ(records[1], "fill 0,0,100,40");
-    EXPECT_EQ(records.back(), Text(160, 110, kUnresolved));
+    Records expected = {"bkcolor 101820", "fill 0,0,100,40", "bkmode 1", "textcolor DCC828",
+                        Text(10, 10, "20240120 00012000")};
+    const char* const lines[] = {"A", "B", "C", "D", "E"};
+    for (int i = 0; i < 5; ++i) {
+        expected.push_back(Text(10, 30 + 20 * i, lines[i]));
+        expected.push_back(Text(160, 30 + 20 * i, kUnresolved));
+    }
+    EXPECT_EQ(Paint(pPage), expected);
     ReleasePage(pPage);
 }
 
@@ -229,8 +233,11 @@ TEST_F(PageDraw, NewContextLeavesTheTableAlone) {
     other.bars.value = [](int nBar, int nLine) { return nBar * 2.0f + nLine; };
     CallSlot<void>(pPage, slot::kSetContext, other.Context());
     m_log.Clear();
-    const Records records = Paint(pPage);
-    EXPECT_EQ(records.back(), Text(ValueX("MA.MA1"), 90, "103.000")) << "line index 3 kept";
+    // The other host gives no dates or times: 0.
+    EXPECT_EQ(Paint(pPage),
+              Concat(Background(), {Text(50, 70, "00000000 00000000"), Text(50, 90, "MA.MA1"),
+                                    Text(ValueX("MA.MA1"), 90, "103.000")}))
+        << "line index 3 kept";
     EXPECT_TRUE(other.lineIndex.calls.empty());
     EXPECT_EQ(m_log.Entries().back(), "IBarSeries::GetLineValue(50, 3)");
     ReleasePage(pPage);
