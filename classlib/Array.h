@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 template <class T> class CArray {
     static_assert(std::is_trivially_copyable_v<T>, "CArray holds plain records");
@@ -43,6 +44,14 @@ public:
     }
 
     void RemoveAll() { SetSize(0); }
+
+    // Exchanges the two arrays' elements; nothing is copied or allocated.
+    void Swap(CArray& other) noexcept {
+        std::swap(m_pData, other.m_pData);
+        std::swap(m_nSize, other.m_nSize);
+        std::swap(m_nCapacity, other.m_nCapacity);
+        std::swap(m_nGrowBy, other.m_nGrowBy);
+    }
 
     T& ElementAt(int nIndex) { return m_pData[CheckedIndex(nIndex)]; }
     const T& GetAt(int nIndex) const { return m_pData[CheckedIndex(nIndex)]; }
