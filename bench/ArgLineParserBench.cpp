@@ -6,7 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -27,6 +29,18 @@ const char* const kSamples[] = {
     "KDJ.J",
 };
 
+// Each sample's bar offset and numbers as the C library reads them ("0" where it has none).
+struct SExpected {
+    int nBarOffset;
+    const char* pszFirst;
+    const char* pszSecond;
+};
+const SExpected kExpected[] = {
+    {2, "10.5", "0"}, {0, "10.5", "0"}, {0, "0", "0"},  {0, "20", "80"},
+    {1, "30", "0"},   {0, "0", "0"},    {-1, "0", "0"}, {0, "0", "0"},
+};
+static_assert(std::size(kExpected) == std::size(kSamples));
+
 const CStringList& Lines(const benchmark::State& state) {
     static std::map<int, std::unique_ptr<CStringList>> lists;
     const int nLines = static_cast<int>(state.range(0));
@@ -41,10 +55,11 @@ const CStringList& Lines(const benchmark::State& state) {
 
 void ParseFloor(benchmark::State& state) {
     std::vector<char> buffer(64 * static_cast<size_t>(state.range(0)));
+    const CStringList& lines = Lines(state);
     for (auto _ : state) {
         char* p = buffer.data();
-        for (POSITION pos = Lines(state).GetHeadPosition(); pos;) {
-            const CString& str = Lines(state).GetNext(pos);
+        for (POSITION pos = lines.GetHeadPosition(); pos;) {
+            const CString& str = lines.GetNext(pos);
             std::memcpy(p, str.GetString(), static_cast<size_t>(str.GetLength()));
             p += str.GetLength();
         }
@@ -55,13 +70,25 @@ void ParseFloor(benchmark::State& state) {
 
 void ParsePage(benchmark::State& state) {
     CArgLineItemArray items;
+    const CStringList& lines = Lines(state);
     for (auto _ : state) {
-        items.SetSize(Lines(state).GetCount(), -1);
+        items.SetSize(lines.GetCount(), -1);
         int i = 0;
-        for (POSITION pos = Lines(state).GetHeadPosition(); pos; ++i) {
-            const CString strName = ParseArgLine(Lines(state).GetNext(pos), items[i]);
+        for (POSITION pos = lines.GetHeadPosition(); pos; ++i) {
+            const CString strName = ParseArgLine(lines.GetNext(pos), items[i]);
             benchmark::DoNotOptimize(strName.GetString());
         }
+    }
+    // The numbers, read by the reader's exact short way, as the C library reads them.
+    int i = 0;
+    for (POSITION pos = lines.GetHeadPosition(); pos; ++i) {
+        const SExpected& expected = kExpected[static_cast<size_t>(i) % std::size(kExpected)];
+        const SArgLineItem& item = items[i];
+        lines.GetNext(pos);
+        if (item.nBarOffset != expected.nBarOffset ||
+            item.fFirstValue != static_cast<float>(std::strtod(expected.pszFirst, nullptr)) ||
+            item.fSecondValue != static_cast<float>(std::strtod(expected.pszSecond, nullptr)))
+            state.SkipWithError("a parsed number differs from the C library's");
     }
 }
 

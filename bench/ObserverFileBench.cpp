@@ -53,6 +53,67 @@ CBenchFile& File(const benchmark::State& state) {
     return *pFile;
 }
 
+// The lines and bytes as the page once made them, a byte at a time: the fast load and save
+// must give exactly these.
+std::vector<std::string> SlowLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    const std::size_t nSize =
+        !bytes.empty() && bytes.back() == '\x1A' ? bytes.size() - 1 : bytes.size();
+    std::string line;
+    const auto addLine = [&] {
+        CString str(line.data(), static_cast<int>(line.size()));
+        str.Trim();
+        lines.emplace_back(str.GetString(), static_cast<std::size_t>(str.GetLength()));
+        line.clear();
+    };
+    for (std::size_t i = 0; i < nSize; ++i) {
+        if (bytes[i] == '\n')
+            addLine();
+        else
+            line += bytes[i];
+    }
+    if (!line.empty())
+        addLine();
+    return lines;
+}
+
+std::string SlowBytes(const CStringList& list) {
+    std::string bytes;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const CString& strLine = list.GetNext(pos);
+        for (int i = 0; i < strLine.GetLength(); ++i) {
+            if (strLine.GetString()[i] == '\n')
+                bytes += '\r';
+            bytes += strLine.GetString()[i];
+        }
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+bool SameLines(const CStringList& list, const std::vector<std::string>& lines) {
+    if (list.GetCount() != static_cast<int>(lines.size()))
+        return false;
+    std::size_t i = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos; ++i) {
+        const CString& str = list.GetNext(pos);
+        if (lines[i] != std::string(str.GetString(), static_cast<std::size_t>(str.GetLength())))
+            return false;
+    }
+    return true;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::string bytes;
+    std::FILE* pFile = std::fopen(path.c_str(), "rb");
+    char buffer[64 * 1024];
+    for (size_t n; pFile && (n = std::fread(buffer, 1, sizeof buffer, pFile)) > 0;)
+        bytes.append(buffer, n);
+    if (pFile)
+        std::fclose(pFile);
+    return bytes;
+}
+
 void LoadFloor(benchmark::State& state) {
     std::vector<std::string_view> lines;
     std::string bytes;
@@ -79,6 +140,10 @@ void LoadPage(benchmark::State& state) {
         LoadObserverFile(File(state).path.c_str(), list);
         benchmark::DoNotOptimize(list.GetCount());
     }
+    CStringList list;
+    LoadObserverFile(File(state).path.c_str(), list);
+    if (!SameLines(list, SlowLines(File(state).bytes)))
+        state.SkipWithError("the load's lines differ from the byte-by-byte split");
 }
 
 void SaveFloor(benchmark::State& state) {
@@ -97,6 +162,8 @@ void SavePage(benchmark::State& state) {
     const std::string path = File(state).folder + "/page.txt";
     for (auto _ : state)
         benchmark::DoNotOptimize(SaveObserverFile(path.c_str(), list));
+    if (ReadBytes(path) != SlowBytes(list))
+        state.SkipWithError("the saved bytes differ from the byte-by-byte join");
     std::remove(path.c_str());
 }
 

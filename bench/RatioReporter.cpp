@@ -25,8 +25,27 @@ void CRatioReporter::ReportRuns(const std::vector<Run>& runs) {
     }
 }
 
+namespace {
+
+// The most each cost may take against its floor.
+const std::map<std::string, double> kGoals = {
+    {"observer_file_load", 2.0},
+    {"observer_file_save", 1.5},
+    {"parse", 4.0},
+};
+// The most the time per line may rise from 10,000 to 100,000 lines: linear growth keeps it
+// level.
+constexpr double kGrowthGoal = 1.5;
+
+const char* Verdict(double dRatio, double dGoal) {
+    return dRatio <= dGoal ? "met" : "NOT MET";
+}
+
+} // namespace
+
 bool CRatioReporter::PrintRatios() const {
-    std::printf("\n%-40s %14s %14s %8s\n", "cost / subject", "subject ns", "floor ns", "ratio");
+    std::printf("\n%-40s %14s %14s %8s %8s\n", "cost / subject", "subject ns", "floor ns", "ratio",
+                "goal");
     bool bComplete = true;
     for (const auto& [name, ns] : m_medianNs) {
         const auto slash = name.find('/');
@@ -44,8 +63,13 @@ bool CRatioReporter::PrintRatios() const {
             bComplete = false;
             continue;
         }
-        std::printf("%-40s %14.0f %14.0f %8.2f\n", name.c_str(), ns, floor->second,
-                    ns / floor->second);
+        const auto goal = kGoals.find(cost);
+        const double dRatio = ns / floor->second;
+        if (goal == kGoals.end())
+            std::printf("%-40s %14.0f %14.0f %8.2f\n", name.c_str(), ns, floor->second, dRatio);
+        else
+            std::printf("%-40s %14.0f %14.0f %8.2f %8.2f %s\n", name.c_str(), ns, floor->second,
+                        dRatio, goal->second, Verdict(dRatio, goal->second));
     }
     PrintGrowth();
     return bComplete;
@@ -53,19 +77,28 @@ bool CRatioReporter::PrintRatios() const {
 
 void CRatioReporter::PrintGrowth() const {
     // A cost measured at several line counts: its time per line at each, which stays level
-    // while the cost grows linearly.
-    std::printf("\n%-40s %s\n", "cost / subject", "ns per line at 100, 1000, 10000, 100000 lines");
-    std::map<std::string, std::string> rows;
+    // while the cost grows linearly, and how much it rose over the last tenfold.
+    std::printf("\n%-40s %s\n", "cost / subject",
+                "ns per line at 100, 1000, 10000, 100000 lines; rise 10000 -> 100000, goal");
+    std::map<std::string, std::map<long, double>> rows;
     for (const auto& [name, ns] : m_medianNs) {
         const auto argStart = name.rfind('/');
-        const std::string subject = name.substr(0, argStart);
-        const long nLines = std::strtol(name.c_str() + argStart + 1, nullptr, 10);
-        if (argStart == std::string::npos || nLines <= 0)
+        if (argStart == std::string::npos)
             continue;
-        char szCell[32];
-        std::snprintf(szCell, sizeof szCell, " %10.1f", ns / static_cast<double>(nLines));
-        rows[subject] += szCell;
+        const long nLines = std::strtol(name.c_str() + argStart + 1, nullptr, 10);
+        if (nLines > 0)
+            rows[name.substr(0, argStart)][nLines] = ns / static_cast<double>(nLines);
     }
-    for (const auto& [subject, cells] : rows)
-        std::printf("%-40s%s\n", subject.c_str(), cells.c_str());
+    for (const auto& [subject, perLine] : rows) {
+        std::printf("%-40s", subject.c_str());
+        for (const auto& [nLines, ns] : perLine)
+            std::printf(" %10.1f", ns);
+        const auto last = perLine.find(100000);
+        const auto previous = perLine.find(10000);
+        if (last != perLine.end() && previous != perLine.end()) {
+            const double dRise = last->second / previous->second;
+            std::printf(" %8.2f %5.2f %s", dRise, kGrowthGoal, Verdict(dRise, kGrowthGoal));
+        }
+        std::printf("\n");
+    }
 }

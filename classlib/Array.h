@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 template <class T> class CArray {
     static_assert(std::is_trivially_copyable_v<T>, "CArray holds plain records");
@@ -36,6 +37,13 @@ public:
             std::memset(static_cast<void*>(m_pData + m_nSize), 0,
                         sizeof(T) * static_cast<size_t>(nNewSize - m_nSize));
         m_nSize = nNewSize;
+    }
+
+    // Exchanges the two arrays' elements; nothing is copied or allocated.
+    void Swap(CArray& other) noexcept {
+        std::swap(m_pData, other.m_pData);
+        std::swap(m_nSize, other.m_nSize);
+        std::swap(m_nCapacity, other.m_nCapacity);
     }
 
     T& operator[](int nIndex) { return m_pData[CheckedIndex(nIndex)]; }

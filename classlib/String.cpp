@@ -4,16 +4,121 @@
 #include "WhiteSpace.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
-CString::CString(const char* psz) : m_str(psz ? psz : "") {}
+namespace {
 
-CString::CString(const char* pch, int nLength) : m_str(pch, static_cast<size_t>(nLength)) {}
+// memcpy, which must not be given a null pointer even for no bytes.
+void CopyBytes(char* pTo, const char* pFrom, int nLength) {
+    if (nLength > 0)
+        std::memcpy(pTo, pFrom, static_cast<size_t>(nLength));
+}
+
+} // namespace
+
+CString::CString(const char* psz) : CString() {
+    if (psz)
+        Assign(psz, static_cast<int>(std::strlen(psz)));
+}
+
+CString::CString(const char* pch, int nLength) : CString() {
+    Assign(pch, nLength);
+}
+
+CString::CString(CString&& str) noexcept {
+    std::memcpy(m_bytes, str.m_bytes, sizeof m_bytes);
+    str.SetInlineLength(0);
+}
+
+CString& CString::operator=(const CString& str) {
+    if (this != &str)
+        Assign(str.GetString(), str.GetLength());
+    return *this;
+}
+
+CString& CString::operator=(CString&& str) noexcept {
+    if (this != &str) {
+        FreeHeap();
+        std::memcpy(m_bytes, str.m_bytes, sizeof m_bytes);
+        str.SetInlineLength(0);
+    }
+    return *this;
+}
+
+char* CString::HeapText() const {
+    char* p = nullptr;
+    std::memcpy(&p, m_bytes, sizeof p);
+    return p;
+}
+
+int CString::HeapLength() const {
+    int nLength = 0;
+    std::memcpy(&nLength, m_bytes + sizeof(char*), sizeof nLength);
+    return nLength;
+}
+
+void CString::SetHeap(char* pText, int nLength) noexcept {
+    std::memcpy(m_bytes, &pText, sizeof pText);
+    std::memcpy(m_bytes + sizeof(char*), &nLength, sizeof nLength);
+    m_bytes[kInline] = kHeapMark;
+}
+
+void CString::FreeHeap() noexcept {
+    if (!IsInline())
+        CAllocator<char>().deallocate(HeapText(), 0);
+}
+
+void CString::Empty() noexcept {
+    FreeHeap();
+    SetInlineLength(0);
+}
+
+void CString::Assign(const char* pch, int nLength) {
+    if (nLength < 0)
+        AfxThrowInvalidArgException();
+    // A shorter text fits where a longer one was: moved there, as a trim does.
+    if (!IsInline() && nLength <= HeapLength() && nLength > kInline) {
+        char* p = HeapText();
+        std::memmove(p, pch, static_cast<size_t>(nLength));
+        p[nLength] = '\0';
+        SetHeap(p, nLength);
+        return;
+    }
+    AssignJoined(pch, nLength, nullptr, 0);
+}
+
+void CString::AssignJoined(const char* pFirst, int nFirst, const char* pSecond, int nSecond) {
+    if (nSecond > INT_MAX - nFirst)
+        AfxThrowMemoryException();
+    const int nLength = nFirst + nSecond;
+    if (nLength <= kInline) {
+        // Through a copy: the pieces may lie in the text's own storage.
+        char joined[kInline];
+        CopyBytes(joined, pFirst, nFirst);
+        CopyBytes(joined + nFirst, pSecond, nSecond);
+        FreeHeap();
+        CopyBytes(reinterpret_cast<char*>(m_bytes), joined, nLength);
+        SetInlineLength(nLength);
+        return;
+    }
+    char* p = CAllocator<char>().allocate(static_cast<size_t>(nLength) + 1);
+    CopyBytes(p, pFirst, nFirst);
+    CopyBytes(p + nFirst, pSecond, nSecond);
+    p[nLength] = '\0';
+    FreeHeap();
+    SetHeap(p, nLength);
+}
+
+bool operator==(const CString& a, const CString& b) {
+    return a.GetLength() == b.GetLength() &&
+           std::memcmp(a.GetString(), b.GetString(), static_cast<size_t>(a.GetLength())) == 0;
+}
 
 char CString::GetAt(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetLength())
         AfxThrowInvalidArgException();
-    return m_str[static_cast<size_t>(nIndex)];
+    return GetString()[nIndex];
 }
 
 int FindOnCharacters(const char* pText, int nLength, int nFrom, int nEnd, const char* pszToken) {
@@ -29,7 +134,7 @@ int FindOnCharacters(const char* pText, int nLength, int nFrom, int nEnd, const 
 }
 
 int CString::Find(const char* pszSub, int nStart) const {
-    const char* p = m_str.data();
+    const char* p = GetString();
     const int nLength = GetLength();
     // Walk character by character from the start: only there are the boundaries known.
     int nFrom = 0;
@@ -39,37 +144,30 @@ int CString::Find(const char* pszSub, int nStart) const {
 }
 
 CString CString::Left(int nCount) const {
-    const int n = std::clamp(nCount, 0, GetLength());
-    return CString(m_str.substr(0, static_cast<size_t>(n)));
+    return CString(GetString(), std::clamp(nCount, 0, GetLength()));
 }
 
 CString CString::Mid(int nFirst) const {
     const int nStart = std::clamp(nFirst, 0, GetLength());
-    return CString(m_str.substr(static_cast<size_t>(nStart)));
+    return CString(GetString() + nStart, GetLength() - nStart);
 }
 
 CString& CString::Trim() {
-    return TrimRight().TrimLeft();
-}
-
-CString& CString::TrimLeft() {
-    const auto it = std::find_if_not(m_str.begin(), m_str.end(), IsWhiteSpace);
-    m_str.erase(m_str.begin(), it);
-    return *this;
-}
-
-CString& CString::TrimRight() {
-    const auto it = std::find_if_not(m_str.rbegin(), m_str.rend(), IsWhiteSpace);
-    m_str.erase(it.base(), m_str.end());
+    const char* p = GetString();
+    int nStart = 0;
+    int nEnd = GetLength();
+    TrimRange(p, nStart, nEnd);
+    if (nStart > 0 || nEnd < GetLength())
+        Assign(p + nStart, nEnd - nStart);
     return *this;
 }
 
 CString& CString::operator+=(const CString& str) {
-    m_str += str.m_str;
+    AssignJoined(GetString(), GetLength(), str.GetString(), str.GetLength());
     return *this;
 }
 
 CString& CString::operator+=(const char* psz) {
-    m_str += psz;
+    AssignJoined(GetString(), GetLength(), psz, static_cast<int>(std::strlen(psz)));
     return *this;
 }

@@ -5,8 +5,6 @@
 #include "Allocator.h"
 #include "Platform.h"
 
-#include <string>
-
 // Where the character that begins at byte i of the nLength-byte text ends: a lead byte
 // and the byte after it form one character, but a lead byte that ends the text is one
 // character by itself.
@@ -20,16 +18,26 @@ inline int NextCharacter(const char* pText, int nLength, int i) {
 // token.
 int FindOnCharacters(const char* pText, int nLength, int nFrom, int nEnd, const char* pszToken);
 
+// Sixteen bytes on every build: a text of up to 15 bytes is held in the object itself, a
+// longer one in one block of the heap of exactly its size, so that a list of many short
+// lines costs little more than their bytes.
 class CString {
 public:
-    CString() = default;
+    CString() noexcept { SetInlineLength(0); }
     CString(const char* psz);
     CString(const char* pch, int nLength);
+    CString(const CString& str) : CString(str.GetString(), str.GetLength()) {}
+    CString(CString&& str) noexcept;
+    CString& operator=(const CString& str);
+    CString& operator=(CString&& str) noexcept;
+    ~CString() { FreeHeap(); }
 
-    int GetLength() const { return static_cast<int>(m_str.size()); }
-    bool IsEmpty() const { return m_str.empty(); }
-    const char* GetString() const { return m_str.c_str(); }
-    operator const char*() const { return m_str.c_str(); }
+    int GetLength() const { return IsInline() ? kInline - m_bytes[kInline] : HeapLength(); }
+    bool IsEmpty() const { return GetLength() == 0; }
+    const char* GetString() const {
+        return IsInline() ? reinterpret_cast<const char*>(m_bytes) : HeapText();
+    }
+    operator const char*() const { return GetString(); }
     char GetAt(int nIndex) const;
 
     // First occurrence of pszSub that begins on a character at or after nStart; -1 if none.
@@ -41,21 +49,36 @@ public:
     // White space is the bytes 9 to 13 and 32; bytes of 0x80 and above never are.
     CString& Trim();
 
-    void Empty() { m_str.clear(); }
+    void Empty() noexcept;
 
     CString& operator+=(const CString& str);
     CString& operator+=(const char* psz);
 
     // Without these a comparison would compare the pointers the conversion gives.
-    friend bool operator==(const CString& a, const CString& b) { return a.m_str == b.m_str; }
-    friend bool operator!=(const CString& a, const CString& b) { return a.m_str != b.m_str; }
+    friend bool operator==(const CString& a, const CString& b);
+    friend bool operator!=(const CString& a, const CString& b) { return !(a == b); }
 
 private:
-    CString& TrimLeft();
-    CString& TrimRight();
+    static constexpr int kInline = 15;
+    static constexpr unsigned char kHeapMark = 0xFF; // in the last byte: the text is on the heap
 
-    using Storage = std::basic_string<char, std::char_traits<char>, CAllocator<char>>;
-    explicit CString(Storage str) : m_str(std::move(str)) {}
+    bool IsInline() const { return m_bytes[kInline] != kHeapMark; }
+    // Inline, the last byte holds 15 less the length, so that a text of 15 bytes has its
+    // terminator there.
+    void SetInlineLength(int nLength) noexcept {
+        m_bytes[nLength] = 0;
+        m_bytes[kInline] = static_cast<unsigned char>(kInline - nLength);
+    }
+    char* HeapText() const;
+    int HeapLength() const;
+    void SetHeap(char* pText, int nLength) noexcept;
+    void FreeHeap() noexcept;
+    // Makes the text the bytes [pch, pch + nLength), which may lie within the text itself.
+    void Assign(const char* pch, int nLength);
+    // A new text of the two pieces; the old one is freed only once the new one is whole.
+    void AssignJoined(const char* pFirst, int nFirst, const char* pSecond, int nSecond);
 
-    Storage m_str;
+    alignas(char*) unsigned char m_bytes[kInline + 1];
 };
+
+static_assert(sizeof(CString) == 16);

@@ -1,106 +1,95 @@
 #include "StringList.h"
 
+#include <cstdint>
 #include <new>
 #include <utility>
 
-struct CStringList::CNode {
-    CNode* pNext;
-    CString data;
-};
+// A position is the element's index plus one, so that null ends a walk.
 
-// A block is its header followed by room for m_nBlockSize nodes.
-struct CStringList::CBlock {
-    CBlock* pNext;
+namespace {
 
-    CNode* Slot(int i) {
-        auto* pFirst = reinterpret_cast<unsigned char*>(this) + SlotOffset();
-        return reinterpret_cast<CNode*>(pFirst + static_cast<size_t>(i) * sizeof(CNode));
-    }
-    static size_t SlotOffset() {
-        return (sizeof(CBlock) + alignof(CNode) - 1) / alignof(CNode) * alignof(CNode);
-    }
-};
+int BlockShift(int nBlockSize) {
+    int nShift = 0;
+    while (nShift < 16 && (1 << nShift) < nBlockSize)
+        ++nShift;
+    return nShift;
+}
 
-CStringList::CStringList(int nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
+POSITION PositionOf(int nIndex) {
+    return reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(nIndex) + 1);
+}
+
+int IndexOf(POSITION pos) {
+    return static_cast<int>(reinterpret_cast<std::uintptr_t>(pos) - 1);
+}
+
+} // namespace
+
+CStringList::CStringList(int nBlockSize) : m_nBlockShift(BlockShift(nBlockSize)) {}
 
 CStringList::~CStringList() {
     RemoveAll();
 }
 
-template <class S> CStringList::CNode* CStringList::NewNode(S&& str) {
-    if (!m_pFree) {
-        CAllocator<unsigned char> alloc;
-        const size_t nBytes =
-            CBlock::SlotOffset() + sizeof(CNode) * static_cast<size_t>(m_nBlockSize);
-        auto* pBlock = reinterpret_cast<CBlock*>(alloc.allocate(nBytes));
-        pBlock->pNext = m_pBlocks;
-        m_pBlocks = pBlock;
-        // Thread the raw slots onto the free list through their first word, last first,
-        // so that nodes are handed out in address order.
-        for (int i = m_nBlockSize - 1; i >= 0; --i) {
-            auto* pSlot = pBlock->Slot(i);
-            *reinterpret_cast<CNode**>(pSlot) = m_pFree;
-            m_pFree = pSlot;
+CString& CStringList::At(int nIndex) const {
+    return m_blocks.GetAt(nIndex >> m_nBlockShift)[nIndex & ((1 << m_nBlockShift) - 1)];
+}
+
+template <class S> POSITION CStringList::Add(S&& str) {
+    const int nBlockSize = 1 << m_nBlockShift;
+    const int nBlock = m_nCount >> m_nBlockShift;
+    if (nBlock == m_blocks.GetSize()) {
+        // The table has room for the block before the block is made, so that a failure of
+        // either leaves the list as it was.
+        m_blocks.SetSize(nBlock + 1);
+        try {
+            m_blocks[nBlock] = CAllocator<CString>().allocate(static_cast<size_t>(nBlockSize));
+        } catch (...) {
+            m_blocks.SetSize(nBlock);
+            throw;
         }
     }
-    CNode* pNode = m_pFree;
-    CNode* pNextFree = *reinterpret_cast<CNode**>(pNode);
-    new (pNode) CNode{nullptr, std::forward<S>(str)}; // the free list stays intact if it throws
-    m_pFree = pNextFree;
-    return pNode;
+    new (&m_blocks[nBlock][m_nCount & (nBlockSize - 1)]) CString(std::forward<S>(str));
+    return PositionOf(m_nCount++);
 }
 
 POSITION CStringList::AddTail(const CString& str) {
-    return LinkTail(NewNode(str));
+    return Add(str);
 }
 
 POSITION CStringList::AddTail(CString&& str) {
-    return LinkTail(NewNode(std::move(str)));
-}
-
-POSITION CStringList::LinkTail(CNode* pNode) {
-    (m_pTail ? m_pTail->pNext : m_pHead) = pNode;
-    m_pTail = pNode;
-    ++m_nCount;
-    return reinterpret_cast<POSITION>(pNode);
+    return Add(std::move(str));
 }
 
 void CStringList::RemoveAll() noexcept {
-    for (CNode* pNode = m_pHead; pNode;) {
-        CNode* pNext = pNode->pNext;
-        pNode->~CNode();
-        pNode = pNext;
-    }
-    CAllocator<unsigned char> alloc;
-    while (m_pBlocks) {
-        CBlock* pNext = m_pBlocks->pNext;
-        alloc.deallocate(reinterpret_cast<unsigned char*>(m_pBlocks), 0);
-        m_pBlocks = pNext;
-    }
-    m_pHead = m_pTail = m_pFree = nullptr;
+    for (int i = 0; i < m_nCount; ++i)
+        At(i).~CString();
+    for (int i = 0; i < m_blocks.GetSize(); ++i)
+        CAllocator<CString>().deallocate(m_blocks[i], 0);
+    m_blocks.RemoveAll();
     m_nCount = 0;
 }
 
 void CStringList::Swap(CStringList& other) noexcept {
-    std::swap(m_pHead, other.m_pHead);
-    std::swap(m_pTail, other.m_pTail);
-    std::swap(m_pFree, other.m_pFree);
-    std::swap(m_pBlocks, other.m_pBlocks);
+    m_blocks.Swap(other.m_blocks);
     std::swap(m_nCount, other.m_nCount);
+    std::swap(m_nBlockShift, other.m_nBlockShift);
 }
 
 POSITION CStringList::GetHeadPosition() const {
-    return reinterpret_cast<POSITION>(m_pHead);
+    return m_nCount > 0 ? PositionOf(0) : nullptr;
+}
+
+int CStringList::Advance(POSITION& pos) const {
+    const int nIndex = IndexOf(pos);
+    pos = nIndex + 1 < m_nCount ? PositionOf(nIndex + 1) : nullptr;
+    return nIndex;
 }
 
 const CString& CStringList::GetNext(POSITION& pos) const {
-    const CNode* pNode = reinterpret_cast<const CNode*>(pos);
-    pos = reinterpret_cast<POSITION>(pNode->pNext);
-    return pNode->data;
+    return At(Advance(pos));
 }
 
 CString& CStringList::GetNext(POSITION& pos) {
-    CNode* pNode = reinterpret_cast<CNode*>(pos);
-    pos = reinterpret_cast<POSITION>(pNode->pNext);
-    return pNode->data;
+    return At(Advance(pos));
 }

@@ -1,7 +1,9 @@
-// Singly linked list of CString, added to at its tail and walked from its head. Nodes are
-// allocated a block at a time; the blocks are freed with the list.
+// List of CString, added to at its tail and walked from its head. The strings lie side by
+// side in blocks of a fixed number, found through a table of the blocks, so that a line
+// costs its string and no link; the blocks are freed with the list.
 #pragma once
 
+#include "Array.h"
 #include "String.h"
 
 struct CPositionTag;
@@ -9,6 +11,7 @@ using POSITION = CPositionTag*;
 
 class CStringList {
 public:
+    // Blocks hold the power of two at or above nBlockSize strings.
     explicit CStringList(int nBlockSize = 10);
     ~CStringList();
     CStringList(const CStringList&) = delete;
@@ -28,17 +31,13 @@ public:
     CString& GetNext(POSITION& pos);
 
 private:
-    struct CNode;
-    struct CBlock;
-
-    template <class S> CNode* NewNode(S&& str);
-    POSITION LinkTail(CNode* pNode);
+    template <class S> POSITION Add(S&& str);
+    CString& At(int nIndex) const;
+    // The index at pos, with pos moved on.
+    int Advance(POSITION& pos) const;
     void RemoveAll() noexcept;
 
-    CNode* m_pHead = nullptr;
-    CNode* m_pTail = nullptr;
-    CNode* m_pFree = nullptr;
-    CBlock* m_pBlocks = nullptr;
+    CArray<CString*> m_blocks; // each the storage of 1 << m_nBlockShift strings
     int m_nCount = 0;
-    const int m_nBlockSize;
+    int m_nBlockShift;
 };

@@ -2,6 +2,7 @@
 
 #include "ClipboardText.h"
 #include "PasteSplitter.h"
+#include "RedrawSuspended.h"
 #include "res/TarvimoResources.h"
 
 #include <iterator>
@@ -108,6 +109,7 @@ void CDlgEditObserverArgs::OnAdd() {
 }
 
 void CDlgEditObserverArgs::OnDelete() {
+    const CRedrawSuspended noRedraw(m_lbLines);
     for (int i = m_lbLines.GetCount() - 1; i >= 0; --i) {
         if (m_lbLines.GetSel(i) != 0)
             m_lbLines.DeleteString(i);
@@ -123,10 +125,14 @@ void CDlgEditObserverArgs::OnPaste() {
     case EClipboardText::Read:
         break;
     }
-    const bool bFound = SplitPastedText(strText, [&](const CString& strPiece) {
-        if (m_lbLines.FindStringExact(-1, strPiece) == LB_ERR)
-            m_lbLines.AddString(strPiece);
-    });
+    bool bFound = false;
+    {
+        const CRedrawSuspended noRedraw(m_lbLines);
+        bFound = SplitPastedText(strText, [&](const CString& strPiece) {
+            if (m_lbLines.FindStringExact(-1, strPiece) == LB_ERR)
+                m_lbLines.AddString(strPiece);
+        });
+    }
     if (!bFound)
         MessageBox(kNothingToPaste, kPasteCaption, MB_ICONINFORMATION);
 }

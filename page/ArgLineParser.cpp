@@ -15,14 +15,37 @@ constexpr int Length(const char* psz) {
     return static_cast<int>(std::char_traits<char>::length(psz));
 }
 
+// No double-byte character has a lead byte below 0x80: a line without such bytes is one
+// character per byte, and is searched byte by byte.
+bool IsSingleByteText(const char* p, int n) {
+    unsigned char nBits = 0;
+    for (int i = 0; i < n; ++i)
+        nBits |= static_cast<unsigned char>(p[i]);
+    return nBits < 0x80;
+}
+
 class CLine {
 public:
-    explicit CLine(const CString& str) : m_p(str.GetString()), m_n(str.GetLength()) {}
+    explicit CLine(const CString& str)
+        : m_p(str.GetString()), m_n(str.GetLength()), m_bSingleBytes(IsSingleByteText(m_p, m_n)) {}
 
     // First occurrence of the token that begins on a character at or after nFrom, which
     // must itself begin a character, and ends by nEnd; -1 if none.
     int Find(const char* pszToken, int nFrom, int nEnd) const {
-        return FindOnCharacters(m_p, m_n, nFrom, nEnd, pszToken);
+        if (!m_bSingleBytes)
+            return FindOnCharacters(m_p, m_n, nFrom, nEnd, pszToken);
+        const size_t nToken = std::strlen(pszToken);
+        if (nToken == 0 || nEnd - nFrom < static_cast<int>(nToken))
+            return -1;
+        const char* const pLast = m_p + nEnd - nToken;
+        for (const char* p = m_p + nFrom; p <= pLast; ++p) {
+            p = static_cast<const char*>(std::memchr(p, pszToken[0], pLast - p + 1));
+            if (!p)
+                return -1;
+            if (std::memcmp(p, pszToken, nToken) == 0)
+                return static_cast<int>(p - m_p);
+        }
+        return -1;
     }
 
     // The first of the three operators that stands at position 1 or later, "<=" before
@@ -38,7 +61,7 @@ public:
                 else if (m_p[i] == '=' && nEqual < 0)
                     nEqual = i;
             }
-            i = NextCharacter(m_p, m_n, i);
+            i = m_bSingleBytes ? i + 1 : NextCharacter(m_p, m_n, i);
         }
         for (const auto& [nFound, nFoundKind] : {std::pair{nAtMost, kCompareAtMost},
                                                  {nAtLeast, kCompareAtLeast},
@@ -65,6 +88,7 @@ public:
 private:
     const char* m_p;
     int m_n;
+    bool m_bSingleBytes;
 };
 
 // "一分钟线本股票 name 在 low 至 high 之间", the phrase already seen at the start. Narrows

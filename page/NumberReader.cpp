@@ -3,6 +3,7 @@
 #include "classlib/WhiteSpace.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -10,9 +11,10 @@
 #include <limits>
 #include <system_error>
 
-// The value comes from std::from_chars, which rounds correctly and fast. It reads no
-// white space, no "+" and no "d" exponent, so it is given a copy of the number in a form it
-// reads: the significant digits and an "e" exponent.
+// A short number whose value a double holds exactly is computed directly; any other's value
+// comes from std::from_chars, which rounds correctly. It reads no white space, no "+" and no
+// "d" exponent, so it is given a copy of the number in a form it reads: the significant
+// digits and an "e" exponent.
 
 namespace {
 
@@ -99,6 +101,45 @@ long long ExponentOf(const SDecimal& decimal) {
     return bNegative ? -nExponent : nExponent;
 }
 
+// Up to 15 digits make an integer below 2^53, which a double holds exactly.
+constexpr int kExactDigits = 15;
+constexpr int kExactPowers = 23; // 5^22 is the last power of five below 2^53
+constexpr unsigned long long kExactLimit = 1ull << 53;
+
+template <size_t N> constexpr std::array<unsigned long long, N> Powers(unsigned long long nBase) {
+    std::array<unsigned long long, N> powers = {};
+    powers[0] = 1;
+    for (size_t i = 1; i < N; ++i)
+        powers[i] = powers[i - 1] * nBase;
+    return powers;
+}
+constexpr auto kPowersOfTen = Powers<kExactDigits + 1>(10);
+constexpr auto kPowersOfFive = Powers<kExactPowers>(5);
+
+// The value of the nDigits digits times ten to the power nTen when it is a double with no
+// rounding at all: an integer below 2^53, or one that 5^-nTen divides, halved -nTen times.
+// The usual short numbers take this way; being exact, it gives the correctly rounded value
+// whatever precision the floating-point unit works in.
+bool ExactValue(const char* pDigits, int nDigits, long long nTen, double& dValue) {
+    if (nDigits > kExactDigits || nTen <= -kExactPowers || nTen > kExactDigits)
+        return false;
+    unsigned long long nMantissa = 0;
+    for (int i = 0; i < nDigits; ++i)
+        nMantissa = nMantissa * 10 + static_cast<unsigned>(pDigits[i] - '0');
+    if (nTen >= 0) {
+        const unsigned long long nScale = kPowersOfTen[static_cast<size_t>(nTen)];
+        if (nMantissa > kExactLimit / nScale)
+            return false;
+        dValue = static_cast<double>(nMantissa * nScale);
+        return true;
+    }
+    const unsigned long long nFive = kPowersOfFive[static_cast<size_t>(-nTen)];
+    if (nMantissa % nFive != 0)
+        return false;
+    dValue = static_cast<double>(nMantissa / nFive) / static_cast<double>(1ull << -nTen);
+    return true;
+}
+
 // Room for the digits, the one standing for dropped ones, "e" and the longest exponent.
 constexpr int kFormSize = kMaxDigits + 1 + 1 + 20;
 
@@ -130,6 +171,9 @@ double Magnitude(const SDecimal& decimal) {
         szForm[nDigits++] = '1';
     const long long nPower =
         std::clamp(nScale + ExponentOf(decimal), -kExponentLimit, kExponentLimit);
+    double dExact = 0.0;
+    if (ExactValue(szForm, nDigits, nPower - nDigits, dExact))
+        return dExact;
     szForm[nDigits] = 'e';
     char* pFormEnd = std::to_chars(szForm + nDigits + 1, szForm + kFormSize, nPower - nDigits).ptr;
 

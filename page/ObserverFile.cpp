@@ -1,6 +1,7 @@
 #include "ObserverFile.h"
 
 #include "classlib/Platform.h"
+#include "classlib/WhiteSpace.h"
 
 #include <algorithm>
 #include <cstring>
@@ -117,33 +118,50 @@ bool WriteInPlace(const char* pszPath, CNewFile& part, const std::string& bytes)
 void SplitObserverText(const char* pData, std::size_t nSize, CStringList& list) {
     if (nSize > 0 && pData[nSize - 1] == kOldEndOfFile)
         --nSize;
-    const auto addLine = [&](std::size_t nStart, std::size_t nEnd) {
-        CString strLine(pData + nStart, static_cast<int>(nEnd - nStart));
-        strLine.Trim();
-        list.AddTail(std::move(strLine));
+    // Each line is trimmed before its string is made, so that its bytes are copied once.
+    const auto addLine = [&](const char* pLine, const char* pEnd) {
+        int nStart = 0;
+        int nEnd = static_cast<int>(pEnd - pLine);
+        TrimRange(pLine, nStart, nEnd);
+        list.AddTail(CString(pLine + nStart, nEnd - nStart));
     };
-    std::size_t nStart = 0;
-    for (std::size_t i = 0; i < nSize; ++i) {
-        if (pData[i] == '\n') {
-            addLine(nStart, i);
-            nStart = i + 1;
-        }
+    const char* p = pData;
+    const char* const pEnd = pData + nSize;
+    while (const void* pFeed = std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p))) {
+        addLine(p, static_cast<const char*>(pFeed));
+        p = static_cast<const char*>(pFeed) + 1;
     }
-    if (nStart < nSize)
-        addLine(nStart, nSize);
+    if (p < pEnd)
+        addLine(p, pEnd);
 }
 
 std::string JoinObserverLines(const CStringList& list) {
-    std::string bytes;
+    // Sized first, then filled a run of bytes at a time: a line feed inside a line gains its
+    // carriage return, every line its CR LF.
+    std::size_t nBytes = 0;
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         const CString& strLine = list.GetNext(pos);
-        for (int i = 0; i < strLine.GetLength(); ++i) {
-            const char ch = strLine.GetString()[i];
-            if (ch == '\n')
-                bytes += '\r';
-            bytes += ch;
+        const char* p = strLine.GetString();
+        nBytes += static_cast<std::size_t>(strLine.GetLength()) + 2 +
+                  static_cast<std::size_t>(std::count(p, p + strLine.GetLength(), '\n'));
+    }
+    std::string bytes(nBytes, '\0');
+    char* pOut = &bytes[0];
+    const auto put = [&](const char* p, std::size_t n) {
+        std::memcpy(pOut, p, n);
+        pOut += n;
+    };
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const CString& strLine = list.GetNext(pos);
+        const char* p = strLine.GetString();
+        const char* const pEnd = p + strLine.GetLength();
+        while (const void* pFeed = std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p))) {
+            put(p, static_cast<std::size_t>(static_cast<const char*>(pFeed) - p));
+            put("\r\n", 2);
+            p = static_cast<const char*>(pFeed) + 1;
         }
-        bytes += "\r\n";
+        put(p, static_cast<std::size_t>(pEnd - p));
+        put("\r\n", 2);
     }
     return bytes;
 }

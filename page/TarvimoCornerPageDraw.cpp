@@ -1,5 +1,7 @@
 // Painting the page: the background, then either the empty-list message or the cursor
-// bar's date and time and one row per observer line with its value.
+// bar's date and time and one row per observer line with its value, for the rows the
+// device context's clip box lets show.
+#include "PaintedRows.h"
 #include "TarvimoCornerPage.h"
 #include "ValueText.h"
 #include "classlib/DC.h"
@@ -61,8 +63,12 @@ void __stdcall CTarvimoCornerPage::Draw(HDC hDC) {
             pDC->TextOut(x, m_rcPage.top + kMargin, szText, FormatBarStamp(nDate, nTime, szText));
         }
 
-        int i = 0;
-        for (POSITION pos = m_listObservers.GetHeadPosition(); pos; ++i) {
+        const SRowRange rows = PaintedRows(pDC->m_hDC, m_rcPage.top + kFirstRow, kRowPitch,
+                                           m_listObservers.GetCount());
+        POSITION pos = m_listObservers.GetHeadPosition();
+        for (int i = 0; i < rows.nFirst; ++i)
+            m_listObservers.GetNext(pos);
+        for (int i = rows.nFirst; i < rows.nEnd; ++i) {
             const CString& strLine = m_listObservers.GetNext(pos);
             const int y = m_rcPage.top + kFirstRow + kRowPitch * i;
             pDC->TextOut(x, y, strLine, strLine.GetLength());

@@ -1,20 +1,23 @@
 // The module's costs that need Windows, each against its floor in the same process, with
-// medians of several rounds: an ordinary paint of 50 rows (no parse) into a memory DC
-// against the same GDI calls made directly with texts made beforehand (the fill, the
-// header, and per row two TextOutA and one GetTextExtentPoint32A); and the editor's paste
-// of distinct lines against the list-box messages it must send. Under Wine here, natively
-// on Windows.
-#include "devhost/BoundedWait.h"
+// medians of several rounds, under Wine here and natively on Windows:
+// - an ordinary paint of 50 rows (no parse) into a memory DC, against the same GDI calls
+//   made directly with texts made beforehand (the fill, the header, and per row two
+//   TextOutA and one GetTextExtentPoint32A);
+// - a paint of a page of 100,000 lines whose last 50 rows lie in the DC's clip box, against
+//   the paint of a page of those 50 rows with the same clip box;
+// - the editor's paste and delete, clicked as a user would, against the list-box messages
+//   they must send, once with the box redrawing after each line and once with its
+//   redrawing held off for the whole run.
+#include "BenchClock.h"
+#include "EditorBench.h"
 #include "devhost/CallSlot.h"
-#include "devhost/Slots.h"
 #include "devhost/Clipboard.h"
 #include "devhost/HostObjects.h"
 #include "devhost/PageHostObjects.h"
+#include "devhost/Slots.h"
 
 #include <windows.h>
 
-#include <algorithm>
-#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -23,32 +26,15 @@
 namespace {
 
 constexpr int kRows = 50;
+constexpr int kLongList = 100000;
 constexpr int kPaintsPerRound = 200;
-constexpr int kRounds = 21;
+constexpr int kPaintRounds = 21;
+constexpr int kEditorRounds = 3;
+constexpr int kFirstRowY = 30; // the page's first row, below its top
+constexpr int kRowPitch = 20;
 constexpr RECT kPage = {0, 0, 600, 1100};
 
 using GetPluginObjectFn = void*(__stdcall*)(int, int);
-
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(to.QuadPart - from.QuadPart) /
-           static_cast<double>(frequency.QuadPart);
-}
-
-template <class Paint> double TimeRound(Paint&& paint) {
-    LARGE_INTEGER from, to;
-    ::QueryPerformanceCounter(&from);
-    for (int i = 0; i < kPaintsPerRound; ++i)
-        paint();
-    ::QueryPerformanceCounter(&to);
-    return Seconds(from, to) / kPaintsPerRound;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 std::string Folder() {
     char szPath[MAX_PATH] = {};
@@ -57,154 +43,172 @@ std::string Folder() {
     return strPath.substr(0, strPath.find_last_of('\\') + 1);
 }
 
-std::vector<std::string> PasteLines(int nLines) {
-    std::vector<std::string> lines;
+// Observer lines of resolved names, half with a condition.
+BenchLines PaintLines(int nLines) {
+    BenchLines lines;
+    for (int i = 0; i < nLines; ++i)
+        lines.push_back("MA.MA" + std::to_string(i % kRows) + (i % 2 ? ">=10" : ""));
+    return lines;
+}
+
+BenchLines PasteLines(int nLines) {
+    BenchLines lines;
     for (int i = 0; i < nLines; ++i)
         lines.push_back("LINE." + std::to_string(100000 + i) + ">=" + std::to_string(i % 97));
     return lines;
 }
 
-void PutOnClipboard(const std::vector<std::string>& lines) {
+BenchLines EveryOther(const BenchLines& lines) {
+    BenchLines half;
+    for (size_t i = 0; i < lines.size(); i += 2)
+        half.push_back(lines[i]);
+    return half;
+}
+
+void PutOnClipboard(const BenchLines& lines) {
     std::wstring text;
     for (const std::string& line : lines)
         text += std::wstring(line.begin(), line.end()) + L"\r\n";
     devhost::SetClipboardText(text);
 }
 
-BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam) {
-    wchar_t szClass[16] = {};
-    ::GetClassNameW(hWnd, szClass, 16);
-    if (std::wstring(szClass) != L"#32770" || !::IsWindowVisible(hWnd))
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hWnd;
-    return FALSE;
-}
-
-void Fail(const char* pszWhat) {
-    std::fprintf(stderr, "module_bench: %s\n", pszWhat);
-    std::fflush(stderr);
-    ::ExitProcess(1);
-}
-
-// The editor's paste of nLines distinct lines into its empty list box, clicked from a
-// second thread as a user would, timed from the click to the handler's return.
-double MedianPaste(void* pPage, int nLines, devhost::CCallLog& log) {
-    PutOnClipboard(PasteLines(nLines));
-    std::vector<double> times;
-    const DWORD dwThread = ::GetCurrentThreadId();
-    for (int nRound = 0; nRound < 3; ++nRound) {
-        double dSeconds = 0;
-        devhost::CBoundedThread user([&] {
-            // The editor this thread's command opens, not a window of another program.
-            HWND hDlg = nullptr;
-            if (!devhost::WaitUntil([&] {
-                    ::EnumThreadWindows(dwThread, &FindDialog, reinterpret_cast<LPARAM>(&hDlg));
-                    return hDlg != nullptr;
-                }))
-                Fail("the editor did not appear");
-            LARGE_INTEGER from, to;
-            ::QueryPerformanceCounter(&from);
-            if (!devhost::SendWithin(::GetDlgItem(hDlg, 2003), BM_CLICK, 0, 0, nullptr, 60000))
-                Fail("the paste did not end within a minute");
-            ::QueryPerformanceCounter(&to);
-            dSeconds = Seconds(from, to);
-            ::PostMessageA(::GetDlgItem(hDlg, 2), BM_CLICK, 0, 0);
-        });
-        devhost::CHostCommandItem item(log, 32771);
-        CallSlot<void>(CallSlot<void*>(pPage, slot::kQueryInterface, 3), slot::kExecuteCommandItem,
-                       &item);
-        if (!user.Join())
-            Fail("the user's thread did not end");
-        times.push_back(dSeconds);
+// The plug-in loaded, its provider made and a home whose observer file each new page reads.
+class CBenchModule {
+public:
+    CBenchModule()
+        : m_site(m_log), m_services(m_log, m_site), m_home(Home()),
+          m_host(m_log, m_services, m_home), m_pageServices(m_log) {
+        m_hModule = ::LoadLibraryA((Folder() + "Tarvimo.dll").c_str());
+        if (!m_hModule)
+            Fail("cannot load Tarvimo.dll beside the benchmark");
+        auto pfnGetObject = reinterpret_cast<GetPluginObjectFn>(
+            reinterpret_cast<void*>(::GetProcAddress(m_hModule, "DllGetPluginObject2017")));
+        for (int i = 0; i < kRows; ++i)
+            m_pageServices.lineIndex.lines["MA.MA" + std::to_string(i)] = i;
+        m_pageServices.cursor.nBar = 300;
+        m_pageServices.bars.date = [](int) { return 20240105u; };
+        m_pageServices.bars.time = [](int) { return 930u; };
+        m_pageServices.bars.value = [](int nBar, int nLine) { return nBar * 0.01f + nLine; };
+        m_pPlugin = pfnGetObject(1, 1);
+        CallSlot<int>(m_pPlugin, slot::kInitialize, &m_host);
+        CallSlot<void>(m_pPlugin, slot::kOnNotify, 26000);
+        m_pProvider = m_site.providers.at(0);
     }
-    return Median(times);
-}
+    ~CBenchModule() {
+        for (void* pPage : m_pages)
+            CallSlot<void>(pPage, slot::kPageRelease);
+        CallSlot<void>(m_pProvider, slot::kProviderRelease);
+        CallSlot<void>(m_pPlugin, slot::kPluginRelease);
+        ::FreeLibrary(m_hModule);
+        ::DeleteFileA(ObserverFile().c_str());
+        ::RemoveDirectoryA((m_home + "Settings").c_str());
+        ::RemoveDirectoryA(m_home.c_str());
+    }
+    CBenchModule(const CBenchModule&) = delete;
+    CBenchModule& operator=(const CBenchModule&) = delete;
 
-// The list-box messages the paste must send: a case-blind search of the whole box, then
-// the append, for each line, to a box of the editor's own style.
-double MedianListBoxMessages(HWND hParent, int nLines) {
-    const std::vector<std::string> lines = PasteLines(nLines);
-    std::vector<double> times;
-    for (int nRound = 0; nRound < 3; ++nRound) {
-        HWND hList = ::CreateWindowExA(0, "LISTBOX", "",
-                                       WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY |
-                                           LBS_NOINTEGRALHEIGHT | LBS_EXTENDEDSEL,
-                                       0, 0, 300, 200, hParent, nullptr, nullptr, nullptr);
-        LARGE_INTEGER from, to;
-        ::QueryPerformanceCounter(&from);
-        for (const std::string& line : lines) {
-            const LPARAM lText = reinterpret_cast<LPARAM>(line.c_str());
-            if (::SendMessageA(hList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lText) == LB_ERR)
-                ::SendMessageA(hList, LB_ADDSTRING, 0, lText);
+    // A page on these lines with the page rectangle moved up by nRaise pixels, parsed by a
+    // first paint into hDC; released with the module.
+    void* Page(const BenchLines& lines, HDC hDC, int nRaise = 0) {
+        {
+            std::ofstream file(ObserverFile(), std::ios::binary | std::ios::trunc);
+            for (const std::string& line : lines)
+                file << line << "\r\n";
         }
-        ::QueryPerformanceCounter(&to);
-        times.push_back(Seconds(from, to));
-        ::DestroyWindow(hList);
-    }
-    return Median(times);
-}
-
-} // namespace
-
-int main() {
-    const std::string folder = Folder();
-    HMODULE hModule = ::LoadLibraryA((folder + "Tarvimo.dll").c_str());
-    if (!hModule) {
-        std::fprintf(stderr, "cannot load Tarvimo.dll beside the benchmark\n");
-        return 1;
-    }
-    auto pfnGetObject = reinterpret_cast<GetPluginObjectFn>(
-        reinterpret_cast<void*>(::GetProcAddress(hModule, "DllGetPluginObject2017")));
-
-    // A home with an observer file of kRows resolved lines, half with a condition.
-    char szTemp[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, szTemp);
-    const std::string home = std::string(szTemp) + "tarvimo-paint-bench\\";
-    ::CreateDirectoryA(home.c_str(), nullptr);
-    ::CreateDirectoryA((home + "Settings").c_str(), nullptr);
-    std::vector<std::string> lines;
-    {
-        std::ofstream file(home + "Settings\\observers.txt", std::ios::binary | std::ios::trunc);
-        for (int i = 0; i < kRows; ++i) {
-            lines.push_back("MA.MA" + std::to_string(i) + (i % 2 ? ">=10" : ""));
-            file << lines.back() << "\r\n";
-        }
+        void* pPage = CallSlot<void*>(m_pProvider, slot::kCreatePage, 2018);
+        m_pages.push_back(pPage);
+        CallSlot<void>(pPage, slot::kSetContext, m_pageServices.Context());
+        CallSlot<void>(pPage, slot::kSetRect, kPage.left, kPage.top - nRaise, kPage.right,
+                       kPage.bottom);
+        CallSlot<void>(pPage, slot::kDraw, hDC);
+        m_log.Clear();
+        return pPage;
     }
 
-    devhost::CCallLog log;
-    devhost::CCornerPageSite site(log);
-    devhost::CHostServices services(log, site);
-    devhost::CPluginHost host(log, services, home);
-    devhost::CPageServices pageServices(log);
-    for (int i = 0; i < kRows; ++i)
-        pageServices.lineIndex.lines["MA.MA" + std::to_string(i)] = i;
-    pageServices.cursor.nBar = 300;
-    pageServices.bars.date = [](int) { return 20240105u; };
-    pageServices.bars.time = [](int) { return 930u; };
-    pageServices.bars.value = [](int nBar, int nLine) { return nBar * 0.01f + nLine; };
+    devhost::CCallLog& Log() { return m_log; }
+    HMODULE Handle() const { return m_hModule; }
+    void SetChartWindow(HWND hWnd) { m_pageServices.window.hWnd = hWnd; }
+    void Record(bool bRecording) { m_log.SetRecording(bRecording); }
 
-    void* pPlugin = pfnGetObject(1, 1);
-    CallSlot<int>(pPlugin, slot::kInitialize, &host);
-    CallSlot<void>(pPlugin, slot::kOnNotify, 26000);
-    void* pProvider = site.providers.at(0);
-    void* pPage = CallSlot<void*>(pProvider, slot::kCreatePage, 2018);
-    CallSlot<void>(pPage, slot::kSetContext, pageServices.Context());
-    CallSlot<void>(pPage, slot::kSetRect, kPage.left, kPage.top, kPage.right, kPage.bottom);
+private:
+    static std::string Home() {
+        char szTemp[MAX_PATH] = {};
+        ::GetTempPathA(MAX_PATH, szTemp);
+        const std::string home = std::string(szTemp) + "tarvimo-module-bench\\";
+        ::CreateDirectoryA(home.c_str(), nullptr);
+        ::CreateDirectoryA((home + "Settings").c_str(), nullptr);
+        return home;
+    }
+    std::string ObserverFile() const { return m_home + "Settings\\observers.txt"; }
 
-    HDC hDC = ::CreateCompatibleDC(nullptr);
-    BITMAPINFO info = {};
-    info.bmiHeader = {
-        sizeof(BITMAPINFOHEADER), kPage.right, -kPage.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* pBits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(hDC, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    HGDIOBJ hOldBitmap = ::SelectObject(hDC, hBitmap);
-    HFONT hFont = ::CreateFontA(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, 0, 0,
+    devhost::CCallLog m_log;
+    devhost::CCornerPageSite m_site;
+    devhost::CHostServices m_services;
+    std::string m_home;
+    devhost::CPluginHost m_host;
+    devhost::CPageServices m_pageServices;
+    HMODULE m_hModule = nullptr;
+    void* m_pPlugin = nullptr;
+    void* m_pProvider = nullptr;
+    std::vector<void*> m_pages;
+};
+
+// A memory DC with a page-sized bitmap and the page's font.
+class CPaintTarget {
+public:
+    CPaintTarget() : m_hDC(::CreateCompatibleDC(nullptr)) {
+        BITMAPINFO info = {};
+        info.bmiHeader = {
+            sizeof(BITMAPINFOHEADER), kPage.right, -kPage.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* pBits = nullptr;
+        m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        m_hOldBitmap = ::SelectObject(m_hDC, m_hBitmap);
+        m_hFont = ::CreateFontA(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, 0, 0,
                                 0, 0, "WenQuanYi Micro Hei");
-    HGDIOBJ hOldFont = ::SelectObject(hDC, hFont);
+        m_hOldFont = ::SelectObject(m_hDC, m_hFont);
+    }
+    ~CPaintTarget() {
+        ::SelectObject(m_hDC, m_hOldFont);
+        ::SelectObject(m_hDC, m_hOldBitmap);
+        ::DeleteObject(m_hFont);
+        ::DeleteObject(m_hBitmap);
+        ::DeleteDC(m_hDC);
+    }
+    CPaintTarget(const CPaintTarget&) = delete;
+    CPaintTarget& operator=(const CPaintTarget&) = delete;
 
-    CallSlot<void>(pPage, slot::kDraw, hDC); // the first paint parses; the measured ones do not
-    log.SetRecording(false);
+    HDC Get() const { return m_hDC; }
 
+private:
+    HDC m_hDC;
+    HBITMAP m_hBitmap;
+    HGDIOBJ m_hOldBitmap;
+    HFONT m_hFont;
+    HGDIOBJ m_hOldFont;
+};
+
+// Seconds per paint: the median of rounds of kPaintsPerRound paints each, the subject's
+// and the floor's rounds taken in turn.
+template <class Subject, class Floor>
+void PrintPaintRow(const char* pszName, Subject&& subject, Floor&& floor, double dGoal) {
+    const auto round = [](auto& paint) {
+        const LARGE_INTEGER from = Now();
+        for (int i = 0; i < kPaintsPerRound; ++i)
+            paint();
+        return SecondsSince(from) / kPaintsPerRound;
+    };
+    std::vector<double> subjectTimes, floorTimes;
+    for (int i = 0; i < kPaintRounds; ++i) {
+        subjectTimes.push_back(round(subject));
+        floorTimes.push_back(round(floor));
+    }
+    PrintRatioRow(pszName, Median(subjectTimes), Median(floorTimes), dGoal);
+}
+
+void PrintPaintRows(CBenchModule& module, HDC hDC) {
+    const BenchLines lines = PaintLines(kRows);
+    void* pPage = module.Page(lines, hDC);
+    module.Record(false);
     std::vector<std::string> values;
     for (int i = 0; i < kRows; ++i)
         values.push_back(std::to_string(i) + ".030" + (i % 2 ? "   OK" : ""));
@@ -217,50 +221,101 @@ int main() {
         ::TextOutA(hDC, 10, 10, header.c_str(), static_cast<int>(header.size()));
         for (int i = 0; i < kRows; ++i) {
             const std::string& line = lines[static_cast<size_t>(i)];
-            ::TextOutA(hDC, 10, 30 + 20 * i, line.c_str(), static_cast<int>(line.size()));
+            const int y = kFirstRowY + kRowPitch * i;
+            ::TextOutA(hDC, 10, y, line.c_str(), static_cast<int>(line.size()));
             SIZE size;
             ::GetTextExtentPoint32A(hDC, line.c_str(), static_cast<int>(line.size()), &size);
             const std::string& value = values[static_cast<size_t>(i)];
-            ::TextOutA(hDC, 10 + std::max<int>(size.cx + 20, 150), 30 + 20 * i, value.c_str(),
+            ::TextOutA(hDC, 10 + std::max<int>(size.cx + 20, 150), y, value.c_str(),
                        static_cast<int>(value.size()));
         }
     };
-    const auto paintPage = [&] { CallSlot<void>(pPage, slot::kDraw, hDC); };
+    PrintPaintRow(
+        "paint_50_rows/page against GDI calls", [&] { CallSlot<void>(pPage, slot::kDraw, hDC); },
+        paintDirectly, 1.1);
 
-    std::vector<double> pageTimes, floorTimes;
-    for (int nRound = 0; nRound < kRounds; ++nRound) {
-        pageTimes.push_back(TimeRound(paintPage));
-        floorTimes.push_back(TimeRound(paintDirectly));
-    }
-    const double dPage = Median(pageTimes) * 1e9;
-    const double dFloor = Median(floorTimes) * 1e9;
-    std::printf("%-40s %14s %14s %8s\n", "cost / subject", "subject ns", "floor ns", "ratio");
-    std::printf("%-40s %14.0f %14.0f %8.2f\n", "paint_50_rows/page", dPage, dFloor, dPage / dFloor);
+    // The long page raised so that its last kRows rows take the places of the short
+    // page's rows, both clipped to those places.
+    void* pLongPage = module.Page(PaintLines(kLongList), hDC, kRowPitch * (kLongList - kRows));
+    ::IntersectClipRect(hDC, kPage.left, kPage.top, kPage.right,
+                        kPage.top + kFirstRowY + kRowPitch * kRows);
+    PrintPaintRow(
+        "paint_100000_lines_clipped/page against 50",
+        [&] { CallSlot<void>(pLongPage, slot::kDraw, hDC); },
+        [&] { CallSlot<void>(pPage, slot::kDraw, hDC); }, 1.5);
+    ::SelectClipRgn(hDC, nullptr);
+    module.Record(true);
+}
+
+void PrintEditorRows(const char* pszCost, double dSubject, double dNaive, double dBare) {
+    PrintRatioRow((std::string(pszCost) + "/page against redrawing").c_str(), dSubject, dNaive,
+                  0.2);
+    PrintRatioRow((std::string(pszCost) + "/page against bare").c_str(), dSubject, dBare, 1.2);
+}
+
+void PrintPasteRow(CBenchModule& module, HDC hDC, HWND hChart, const char* pszCost,
+                   const BenchLines& existing, const BenchLines& pasted, int nNaiveRounds) {
+    void* pPage = module.Page(existing, hDC);
+    PutOnClipboard(pasted);
+    const int nExpected = [&] {
+        HWND hList = ::CreateWindowExA(0, "LISTBOX", "", WS_CHILD, 0, 0, 10, 10, hChart, nullptr,
+                                       nullptr, nullptr);
+        for (const BenchLines* pLines : {&existing, &pasted}) {
+            for (const std::string& line : *pLines) {
+                const LPARAM lText = reinterpret_cast<LPARAM>(line.c_str());
+                if (::SendMessageA(hList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lText) ==
+                    LB_ERR)
+                    ::SendMessageA(hList, LB_ADDSTRING, 0, lText);
+            }
+        }
+        const int nCount = static_cast<int>(::SendMessageA(hList, LB_GETCOUNT, 0, 0));
+        ::DestroyWindow(hList);
+        return nCount;
+    }();
+    const double dSubject = MedianSeconds(kEditorRounds, [&] {
+        return EditorActionSeconds(pPage, module.Log(), EEditorAction::Paste, nExpected);
+    });
+    const double dNaive = MedianSeconds(nNaiveRounds, [&] {
+        return ListBoxPasteSeconds(module.Handle(), hChart, existing, pasted, true, nExpected);
+    });
+    const double dBare = MedianSeconds(kEditorRounds, [&] {
+        return ListBoxPasteSeconds(module.Handle(), hChart, existing, pasted, false, nExpected);
+    });
+    PrintEditorRows(pszCost, dSubject, dNaive, dBare);
+}
+
+void PrintDeleteRow(CBenchModule& module, HDC hDC, HWND hChart, const BenchLines& lines) {
+    void* pPage = module.Page(lines, hDC);
+    const double dSubject = MedianSeconds(kEditorRounds, [&] {
+        return EditorActionSeconds(pPage, module.Log(), EEditorAction::DeleteAll, 0);
+    });
+    const double dNaive = MedianSeconds(
+        1, [&] { return ListBoxDeleteSeconds(module.Handle(), hChart, lines, true); });
+    const double dBare = MedianSeconds(
+        kEditorRounds, [&] { return ListBoxDeleteSeconds(module.Handle(), hChart, lines, false); });
+    PrintEditorRows("delete_5000_selected", dSubject, dNaive, dBare);
+}
+
+} // namespace
+
+int main() {
+    CBenchModule module;
+    const CPaintTarget target;
+    PrintRatioHeader();
+    PrintPaintRows(module, target.Get());
 
     // Visible, as the chart is: a visible list box redraws its scroll bar as lines arrive.
     HWND hChart = ::CreateWindowExA(0, "STATIC", "chart", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                     400, 300, nullptr, nullptr, nullptr, nullptr);
-    pageServices.window.hWnd = hChart;
-    for (int nLines : {1000, 5000}) {
-        const double dPaste = MedianPaste(pPage, nLines, log) * 1e9;
-        const double dMessages = MedianListBoxMessages(hChart, nLines) * 1e9;
-        char szName[64];
-        std::snprintf(szName, sizeof szName, "paste_%d_lines/page", nLines);
-        std::printf("%-40s %14.0f %14.0f %8.2f\n", szName, dPaste, dMessages, dPaste / dMessages);
-    }
+    module.SetChartWindow(hChart);
+    const BenchLines pageLines = PaintLines(kRows);
+    PrintPasteRow(module, target.Get(), hChart, "paste_1000_distinct", pageLines, PasteLines(1000),
+                  kEditorRounds);
+    PrintPasteRow(module, target.Get(), hChart, "paste_5000_distinct", pageLines, PasteLines(5000),
+                  1);
+    PrintPasteRow(module, target.Get(), hChart, "paste_5000_half_present",
+                  EveryOther(PasteLines(5000)), PasteLines(5000), 1);
+    PrintDeleteRow(module, target.Get(), hChart, PasteLines(5000));
     ::DestroyWindow(hChart);
-
-    ::SelectObject(hDC, hOldFont);
-    ::SelectObject(hDC, hOldBitmap);
-    ::DeleteObject(hFont);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hDC);
-    CallSlot<void>(pPage, slot::kPageRelease);
-    CallSlot<void>(pProvider, slot::kProviderRelease);
-    CallSlot<void>(pPlugin, slot::kPluginRelease);
-    ::FreeLibrary(hModule);
-    ::DeleteFileA((home + "Settings\\observers.txt").c_str());
-    ::RemoveDirectoryA((home + "Settings").c_str());
-    ::RemoveDirectoryA(home.c_str());
     return 0;
 }

@@ -40,26 +40,37 @@ TEST(StringList, SwapExchangesTheLines) {
     EXPECT_EQ(Forward(b), (Lines{"A", "A2"})) << "the tail moved with the lines";
 }
 
-TEST(StringList, AllocatesNodesTenAtATimeAndFreesThemWithTheList) {
+TEST(StringList, AllocatesStringsSixteenAtATimeAndFreesThemWithTheList) {
     const long nBefore = failing_allocation::LiveBlocks();
     {
-        CStringList list;
-        for (int i = 0; i < 10; ++i)
+        CStringList list; // ten asked for: the power of two at or above
+        for (int i = 0; i < 16; ++i)
             list.AddTail(CString()); // empty strings need no storage of their own
-        EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore + 1);
+        EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore + 2) << "the table and one block";
         list.AddTail(CString());
-        EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore + 2);
+        EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore + 3);
     }
     EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore);
 }
 
+TEST(StringList, KeepsShortTextsInTheStringsAndLongOnesInOneBlockEach) {
+    const long nBefore = failing_allocation::LiveBlocks();
+    CStringList list(1);
+    list.AddTail(CString(std::string(15, 's').c_str()));
+    EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore + 2) << "the table and one block";
+    list.AddTail(CString(std::string(16, 'l').c_str()));
+    EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore + 4) << "a block and the text";
+    EXPECT_EQ(Forward(list), (Lines{std::string(15, 's'), std::string(16, 'l')}));
+}
+
 TEST(StringList, FailedAddLeavesTheListAsItWas) {
-    // Ten nodes fill the first block, so the add needs a new block and a copy of the text.
+    // Sixteen strings fill the first block, so the add needs a new block and a copy of the
+    // text.
     const CString strLong(std::string(300, 'x').c_str());
     for (int nFail = 0;; ++nFail) {
         ASSERT_LT(nFail, 10) << "the add never got through";
         CStringList list;
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < 16; ++i)
             list.AddTail(CString(std::to_string(i).c_str()));
         failing_allocation::FailAfter(nFail);
         bool bThrew = false;
@@ -71,12 +82,12 @@ TEST(StringList, FailedAddLeavesTheListAsItWas) {
         failing_allocation::FailAfter(-1);
         const Lines lines = Forward(list);
         if (!bThrew) {
-            EXPECT_EQ(lines.size(), 11u);
+            EXPECT_EQ(lines.size(), 17u);
             EXPECT_GE(nFail, 2) << "the block and the copy both need storage";
             break;
         }
-        ASSERT_EQ(lines.size(), 10u) << nFail;
-        EXPECT_EQ(lines.back(), "9");
+        ASSERT_EQ(lines.size(), 16u) << nFail;
+        EXPECT_EQ(lines.back(), "15");
         list.AddTail("after");
         EXPECT_EQ(Forward(list).back(), "after");
     }

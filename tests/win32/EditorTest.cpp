@@ -5,8 +5,13 @@
 #include "devhost/Clipboard.h"
 #include "PageSession.h"
 #include "TestChartWindow.h"
+#include "classlib/Win32Handles.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -466,6 +471,70 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         PasteCase{"nul_ends_the_text", "", std::wstring(L"A&B\0C&D", 7), {"A", "B"}, false}),
     [](const auto& info) { return std::string(info.param.pszName); });
+
+// How far the list box's scroll bar reaches: a box kept from redrawing leaves it where it
+// was before lines were added or deleted.
+int ScrollMax(HWND hList) {
+    SCROLLINFO info = {sizeof info, SIF_RANGE, 0, 0, 0, 0, 0};
+    EXPECT_TRUE(::GetScrollInfo(hList, SB_VERT, &info));
+    return info.nMax;
+}
+
+// The colours the list box paints over its first line when asked to paint its client area
+// into a memory DC: a box kept from redrawing paints nothing there.
+int ColoursOfFirstLine(HWND hList) {
+    RECT rcItem = {};
+    devhost::SendWithin(hList, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rcItem));
+    RECT rcClient = {};
+    ::GetClientRect(hList, &rcClient);
+    BITMAPINFO info = {};
+    info.bmiHeader = {
+        sizeof(BITMAPINFOHEADER), rcClient.right, -rcClient.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* pBits = nullptr;
+    const CMemoryDC dc;
+    const CGdiObject<HBITMAP> bitmap(
+        ::CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &pBits, nullptr, 0));
+    const CSelectObject selected(dc.Get(), bitmap.Get());
+    constexpr uint32_t kUnpainted = 0x00123456;
+    auto* pPixels = static_cast<uint32_t*>(pBits);
+    std::fill(pPixels, pPixels + rcClient.right * rcClient.bottom, kUnpainted);
+    devhost::SendWithin(hList, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()),
+                        PRF_CLIENT | PRF_ERASEBKGND);
+    std::set<uint32_t> colours;
+    for (int y = rcItem.top; y < rcItem.bottom && y < rcClient.bottom; ++y) {
+        for (int x = rcItem.left; x < rcItem.right && x < rcClient.right; ++x) {
+            if (pPixels[y * rcClient.right + x] != kUnpainted)
+                colours.insert(pPixels[y * rcClient.right + x]);
+        }
+    }
+    return static_cast<int>(colours.size());
+}
+
+// Paste and delete hold off the box's redrawing while they add or remove many lines; after
+// each the box paints again and its scroll bar covers exactly the lines it holds.
+TEST_F(Editor, PasteAndDeleteOfManyLinesLeaveTheBoxShowingThem) {
+    std::wstring text;
+    for (int i = 0; i < 60; ++i)
+        text += L"LINE." + std::to_wstring(i) + L"\r\n";
+    devhost::SetClipboardText(text);
+    void* pPage = OpenPage("");
+    Edit(pPage, [&](HWND hDlg) {
+        HWND hList = ::GetDlgItem(hDlg, kLines);
+        Click(hDlg, kPaste);
+        ASSERT_EQ(ListBoxLines(hDlg).size(), 60u);
+        EXPECT_EQ(ScrollMax(hList), 59);
+        EXPECT_GE(ColoursOfFirstLine(hList), 2) << "its background and its text";
+        std::vector<int> all(56);
+        std::iota(all.begin(), all.end(), 0);
+        SelectLines(hDlg, all);
+        Click(hDlg, kDelete);
+        EXPECT_EQ(ListBoxLines(hDlg), (Lines{"LINE.56", "LINE.57", "LINE.58", "LINE.59"}));
+        EXPECT_EQ(ScrollMax(hList), 3);
+        EXPECT_GE(ColoursOfFirstLine(hList), 2) << "its background and its text";
+        Click(hDlg, kCancel);
+    });
+    ReleasePage(pPage);
+}
 
 TEST_F(Editor, PasteWhileAnotherWindowHoldsTheClipboardChangesNothing) {
     devhost::SetClipboardText(L"X");

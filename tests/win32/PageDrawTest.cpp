@@ -1,6 +1,7 @@
 // What a page paints, read back from an enhanced metafile, and what it asks of the host
 // while it parses and paints.
 #include "PageSession.h"
+#include "classlib/Win32Handles.h"
 
 #include <cmath>
 #include <cstdio>
@@ -221,6 +222,77 @@ TEST_F(PageDraw, EveryRowOfALongListIsDrawnAtItsPlace) {
     EXPECT_TRUE(SameRecords(Paint(pPage), expected));
     ReleasePage(pPage);
 }
+
+struct ClipCase {
+    const char* pszName;
+    RECT rcClip;
+    UINT nTextAlign;
+};
+
+class PageDrawClipped : public PageDraw, public testing::WithParamInterface<ClipCase> {};
+
+// A paint into a DC clipped to a band draws and fetches the rows whose text cells reach into
+// the band, also below the page rectangle, and no others; the header and the fill are drawn
+// as always.
+TEST_P(PageDrawClipped, DrawsAndFetchesOnlyTheRowsInsideTheClipBox) {
+    const ClipCase& c = GetParam();
+    constexpr int kRows = 40;
+    m_services.lineIndex.lines = {{"A", 1}};
+    std::string file;
+    for (int i = 0; i < kRows; ++i)
+        file += "A[" + std::to_string(i) + "]\r\n";
+    void* pPage = OpenPage(file);
+    Paint(pPage); // the first paint parses
+    m_log.Clear();
+
+    const auto setUp = [&](HDC hDC) {
+        ::IntersectClipRect(hDC, c.rcClip.left, c.rcClip.top, c.rcClip.right, c.rcClip.bottom);
+        ::SetTextAlign(hDC, c.nTextAlign);
+    };
+    // Where each row's text cell lies, from the page font's own metrics.
+    TEXTMETRICA tm = {};
+    {
+        const CMemoryDC dc;
+        const CSelectObject font(dc.Get(), devhost::PageFont());
+        ASSERT_TRUE(::GetTextMetricsA(dc.Get(), &tm));
+    }
+    Records expected = Concat(devhost::RecordPaint(setUp), Background());
+    expected.push_back(Header());
+    Entries calls = {"IColorScheme::GetColor(1)", "IColorScheme::GetColor(0)",
+                     "IChartCursor::GetCursorBar", "IBarSeries::GetBarDate(120)",
+                     "IBarSeries::GetBarTime(120)"};
+    int nShown = 0;
+    for (int i = 0; i < kRows; ++i) {
+        const int y = RowY(static_cast<size_t>(i));
+        const int nTop = c.nTextAlign & TA_BOTTOM ? y - tm.tmHeight : y;
+        if (nTop + tm.tmHeight <= c.rcClip.top || nTop >= c.rcClip.bottom)
+            continue;
+        ++nShown;
+        const std::string line = "A[" + std::to_string(i) + "]";
+        expected.push_back(Text(50, y, line));
+        expected.push_back(Text(ValueX(line), y, std::to_string(120 - i) + ".100"));
+        calls.push_back("IBarSeries::GetLineValue(" + std::to_string(120 - i) + ", 1)");
+    }
+    ASSERT_GT(nShown, 0);
+    ASSERT_LT(nShown, kRows);
+
+    EXPECT_TRUE(SameRecords(devhost::RecordPaint([&](HDC hDC) {
+                                setUp(hDC);
+                                CallSlot<void>(pPage, slot::kDraw, hDC);
+                            }),
+                            expected));
+    EXPECT_EQ(m_log.Entries(), calls);
+    ReleasePage(pPage);
+}
+
+// Row i's text is at y = 90 + 20 i; the page rectangle ends at 300.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageDrawClipped,
+    testing::Values(ClipCase{"band_cutting_rows_at_both_ends", {0, 305, 600, 345}, TA_TOP},
+                    ClipCase{"below_the_page_rectangle", {0, 583, 600, 700}, TA_TOP},
+                    ClipCase{"narrow_band_inside_one_row", {45, 252, 60, 253}, TA_TOP},
+                    ClipCase{"text_aligned_at_its_bottom", {0, 305, 600, 345}, TA_BOTTOM}),
+    [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST_F(PageDraw, NewContextLeavesTheTableAlone) {
     m_services.lineIndex.lines = {{"MA.MA1", 3}};
