@@ -28,7 +28,7 @@ SCREEN = "1600x1200x24"
 # its bar, 960 / 7 = 137 bars in view, the first one 3/4 of them before the cursor.
 BAR_PITCH, CHART_MARGIN, VIEW_BARS = 7, 4, 137
 CURSOR_GREY = (200, 200, 200)  # the dark scheme's cursor line
-BELOW_PRICES_Y = 530  # a row of the chart where only the cursor line is drawn
+BELOW_PRICES_Y = 530  # a row of the chart where only the cursor line is drawn: 10 from the foot
 PAGE = (6, 6, 446, 276)  # the page's rectangle
 PAGE_BACKGROUND = (0, 0, 0)
 # The page's rows: the date first, then one per observer line, 20 pixels apart from y = 16.
@@ -154,10 +154,10 @@ def run(session, xvfb):
         sys.stdout.write(open(log.name, "rb").read().decode("utf-8", "replace"))
 
 
-def cursor_columns(session, chart, image):
+def cursor_columns(session, chart, image, row=BELOW_PRICES_Y):
+    """The columns of the chart's row drawn in the cursor's colour."""
     _, x, y, width, _ = chart
-    return [cx for cx in range(width)
-            if image.pixel(x + cx, y + BELOW_PRICES_Y) == CURSOR_GREY]
+    return [cx for cx in range(width) if image.pixel(x + cx, y + row) == CURSOR_GREY]
 
 
 def rows_with_text(chart, image, rows):
@@ -212,6 +212,19 @@ def drive(session, devhost, home):
                  [bar_x(bar, view_first)])
         session.shot(step)
 
+    # The chart fills the window as it is resized, and keeps its first bar while the cursor
+    # bar stays in view. The pointer is off the window, which it would otherwise follow.
+    bar = (800 - CHART_MARGIN) // 7
+    session.xdotool("mousemove", "1590", "1190")
+    for step, (width, height), view_first in [("resize-smaller", (700, 400), bar - 700 // 7 + 1),
+                                              ("resize-larger", (1100, 600), bar - 700 // 7 + 1)]:
+        session.xdotool("windowsize", wid, str(width), str(height))
+        chart = (wid, x, y, width, height)
+        wait_for(f"the cursor line at bar {bar} across the {width}x{height} chart",
+                 lambda: cursor_columns(session, chart, session.screen.grab(),
+                                        height - 10) == [bar_x(bar, view_first)])
+        session.shot(step)
+
     # Over the page the mouse leaves the cursor where it is.
     before = [wid for wid in session.xdotool("search", "--onlyvisible", "--name", "")]
     session.xdotool("mousemove", str(x + 100), str(y + 100), "click", "3")
@@ -221,8 +234,8 @@ def drive(session, devhost, home):
                  session.xdotool("getwindowgeometry", "--shell", menu[0]))
     session.shot("page-menu")
     expect("cursor after moving onto the page",
-           cursor_columns(session, chart, session.screen.grab()),
-           [bar_x((800 - CHART_MARGIN) // 7, 0)])
+           cursor_columns(session, chart, session.screen.grab(), chart[4] - 10),
+           [bar_x(bar, bar - 700 // 7 + 1)])
     session.xdotool("mousemove", str(int(shell["X"]) + int(shell["WIDTH"]) // 2),
                     str(int(shell["Y"]) + int(shell["HEIGHT"]) // 2), "click", "1")
 
