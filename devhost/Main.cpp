@@ -61,6 +61,7 @@ int RunCommand(devhost::ECommand command, int argc, char** argv) {
 int main(int argc, char** argv) {
     // The texts printed are UTF-8 with Unix line ends, for the terminal that runs Wine.
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     if (argc < 2) {
         PrintUsage(stderr);
         return 2;
