@@ -210,7 +210,8 @@ int RunChartWindow(const SOptions& options) {
         CHostSession session(options.strModule, home.Directory(), bars, index);
         CChartWindow window(session, bars, index, options);
         if (!window.Create()) {
-            std::fprintf(stderr, "devhost run: cannot create the chart window\n");
+            std::fprintf(stderr, "devhost run: cannot create the chart window (is DISPLAY set to "
+                                 "a running X server?)\n");
             return 1;
         }
         RunMessageLoop(session);

@@ -107,8 +107,11 @@ class Session:
         self.work = work
 
     def xdotool(self, *args):
-        result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True,
-                                text=True, timeout=20)
+        try:
+            result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True,
+                                    text=True, timeout=20)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"xdotool {' '.join(args)} did not end within 20 s")
         return result.stdout.split() if result.returncode == 0 else []
 
     def window(self, name):
