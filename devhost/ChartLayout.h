@@ -9,6 +9,11 @@ namespace devhost {
 constexpr int kChartWidth = 960;
 constexpr int kChartHeight = 540;
 constexpr int kSampleBarCount = 300;
-constexpr RECT kCornerPage = {6, 6, 446, 276};
+constexpr POINT kPageOrigin = {6, 6};
+constexpr SIZE kDefaultPageSize = {440, 270};
+
+inline RECT PageRect(const SIZE& size) {
+    return {kPageOrigin.x, kPageOrigin.y, kPageOrigin.x + size.cx, kPageOrigin.y + size.cy};
+}
 
 } // namespace devhost

@@ -11,12 +11,7 @@ namespace {
 
 constexpr int kBarPitch = 7;
 constexpr int kCandleWidth = 5;
-const COLORREF kUp = RGB(255, 60, 60);    // rising bars red, as Chinese charts draw them
-const COLORREF kDown = RGB(84, 255, 255); // falling bars cyan
-const COLORREF kGrid = RGB(90, 0, 0);
-const COLORREF kCursor = RGB(200, 200, 200);
-const COLORREF kMa1 = RGB(255, 255, 255);
-const COLORREF kMa2 = RGB(255, 255, 0);
+constexpr int kMargin = 4; // between the area's left edge and the first candle
 
 // A pen made for one drawing step and selected for it.
 class CSelectPen {
@@ -68,18 +63,39 @@ void PaintAverage(HDC hDC, const CFormulaIndex& index, int nLine, const SChartVi
     }
 }
 
+int BarsThatFit(int nTotalBars, int nWidth) {
+    return std::min(nTotalBars, std::max(1, nWidth / kBarPitch));
+}
+
 } // namespace
 
 SChartView ChartViewFor(int nCursorBar, int nTotalBars, int nWidth) {
-    const int nCount = std::min(nTotalBars, std::max(1, nWidth / kBarPitch));
+    const int nCount = BarsThatFit(nTotalBars, nWidth);
     const int nFirst = std::clamp(nCursorBar - nCount * 3 / 4, 0, std::max(0, nTotalBars - nCount));
     return {nFirst, nCount};
 }
 
+SChartView ChartViewKeeping(const SChartView& view, int nCursorBar, int nTotalBars, int nWidth) {
+    const int nCount = BarsThatFit(nTotalBars, nWidth);
+    int nFirst = view.nFirstBar;
+    if (nCursorBar < nFirst)
+        nFirst = nCursorBar;
+    else if (nCursorBar >= nFirst + nCount)
+        nFirst = nCursorBar - nCount + 1;
+    return {std::clamp(nFirst, 0, std::max(0, nTotalBars - nCount)), nCount};
+}
+
+int BarAt(const SChartView& view, const RECT& rcArea, int x) {
+    const int nOffset = x - rcArea.left - kMargin;
+    const int nIndex = nOffset < 0 ? 0 : nOffset / kBarPitch;
+    return view.nFirstBar + std::min(nIndex, view.nBarCount - 1);
+}
+
 void PaintChart(HDC hDC, const RECT& rcArea, const std::vector<SBar>& bars,
-                const CFormulaIndex& index, const SChartView& view, int nCursorBar) {
-    HBRUSH hBlack = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
-    ::FillRect(hDC, &rcArea, hBlack);
+                const CFormulaIndex& index, const SChartView& view, int nCursorBar,
+                const SColorScheme& colors) {
+    const CGdiObject<HBRUSH> background(::CreateSolidBrush(colors.background));
+    ::FillRect(hDC, &rcArea, background.Get());
     if (bars.empty())
         return;
 
@@ -90,11 +106,12 @@ void PaintChart(HDC hDC, const RECT& rcArea, const std::vector<SBar>& bars,
         fLow = std::min(fLow, bar.fLow);
         fHigh = std::max(fHigh, bar.fHigh);
     }
-    const RECT rcPrices = {rcArea.left + 4, rcArea.top + 20, rcArea.right - 4, rcArea.bottom - 20};
+    const RECT rcPrices = {rcArea.left + kMargin, rcArea.top + 20, rcArea.right - kMargin,
+                           rcArea.bottom - 20};
     const CPriceScale scale(rcPrices, fLow, fHigh);
 
     {
-        CSelectPen grid(hDC, kGrid, PS_DOT);
+        CSelectPen grid(hDC, colors.grid, PS_DOT);
         for (int i = 0; i <= 4; ++i) {
             const int y = rcPrices.top + (rcPrices.bottom - rcPrices.top) * i / 4;
             Line(hDC, rcArea.left, y, rcArea.right, y);
@@ -105,24 +122,24 @@ void PaintChart(HDC hDC, const RECT& rcArea, const std::vector<SBar>& bars,
         const SBar& bar = bars[static_cast<size_t>(view.nFirstBar + i)];
         const bool bUp = bar.fClose >= bar.fOpen;
         const int x = rcPrices.left + i * kBarPitch;
-        CSelectPen pen(hDC, bUp ? kUp : kDown);
+        CSelectPen pen(hDC, bUp ? colors.up : colors.down);
         Line(hDC, x + kCandleWidth / 2, scale.Y(bar.fHigh), x + kCandleWidth / 2,
              scale.Y(bar.fLow) + 1);
         RECT rcBody = {x, scale.Y(std::max(bar.fOpen, bar.fClose)), x + kCandleWidth,
                        scale.Y(std::min(bar.fOpen, bar.fClose)) + 1};
         if (bUp) {
-            const CSelectObject brush(hDC, hBlack);
+            const CSelectObject brush(hDC, background.Get());
             ::Rectangle(hDC, rcBody.left, rcBody.top, rcBody.right, rcBody.bottom);
         } else {
-            const CGdiObject<HBRUSH> brush(::CreateSolidBrush(kDown));
+            const CGdiObject<HBRUSH> brush(::CreateSolidBrush(colors.down));
             ::FillRect(hDC, &rcBody, brush.Get());
         }
     }
-    PaintAverage(hDC, index, index.Find("MA.MA1"), view, rcPrices, scale, kMa1);
-    PaintAverage(hDC, index, index.Find("MA.MA2"), view, rcPrices, scale, kMa2);
+    PaintAverage(hDC, index, index.Find("MA.MA1"), view, rcPrices, scale, colors.average1);
+    PaintAverage(hDC, index, index.Find("MA.MA2"), view, rcPrices, scale, colors.average2);
 
     if (nCursorBar >= view.nFirstBar && nCursorBar < view.nFirstBar + view.nBarCount) {
-        CSelectPen pen(hDC, kCursor);
+        CSelectPen pen(hDC, colors.cursor);
         const int x = rcPrices.left + (nCursorBar - view.nFirstBar) * kBarPitch + kCandleWidth / 2;
         Line(hDC, x, rcArea.top, x, rcArea.bottom);
     }

@@ -2,14 +2,16 @@
 
 #include "Slots.h"
 
+#include "CallSlot.h"
 #include "Canvas.h"
 #include "ChartLayout.h"
 #include "ChartPainter.h"
 #include "DemoCommand.h"
 #include "HomeDirectory.h"
 #include "HostSession.h"
-#include "CallSlot.h"
 #include "IndicatorPicker.h"
+#include "PageMenu.h"
+#include "WineGraphics.h"
 
 #include <windowsx.h>
 
@@ -23,8 +25,10 @@ namespace {
 class CChartWindow {
 public:
     CChartWindow(CHostSession& session, const std::vector<SBar>& bars, const CFormulaIndex& index,
-                 int nCursorBar)
-        : m_session(session), m_bars(bars), m_index(index), m_nCursorBar(nCursorBar) {}
+                 const SOptions& options)
+        : m_session(session), m_bars(bars), m_index(index), m_colors(options.colors),
+          m_pageSize(options.pageSize), m_nCursorBar(options.nCursorBar),
+          m_view(ChartViewFor(options.nCursorBar, kSampleBarCount, kChartWidth)) {}
 
     HWND Create() {
         WNDCLASSA wc = {};
@@ -58,7 +62,10 @@ private:
         m_hWnd = hWnd;
         m_session.Services().window.hWnd = hWnd;
         m_session.Services().cursor.nBar = m_nCursorBar;
-        m_session.SetRect(kCornerPage);
+        m_session.Services().colors.background = m_colors.background;
+        m_session.Services().colors.text = m_colors.text;
+        m_rcPage = PageRect(m_pageSize);
+        m_session.SetRect(m_rcPage);
         m_session.Services().manager.onPick = [this](HWND hOwner, std::string& strName) {
             return PickIndicator(hOwner, m_index, strName);
         };
@@ -70,46 +77,87 @@ private:
     void ShowPageMenu(void* pItems) {
         POINT pt = m_ptMenu;
         ::ClientToScreen(m_hWnd, &pt);
-        const UINT nChosen = static_cast<UINT>(::TrackPopupMenu(m_session.Host().menus.back().hMenu,
-                                                                TPM_RETURNCMD | TPM_RIGHTBUTTON,
-                                                                pt.x, pt.y, 0, m_hWnd, nullptr));
+        const UINT nChosen = ChooseFromPageMenu(m_session.Host().menus.back().hMenu, m_hWnd, pt);
         if (nChosen == 0)
             return;
         CHostCommandItem item(m_session.Log(), static_cast<int>(nChosen));
         CallSlot<void>(pItems, slot::kExecuteCommandItem, &item);
     }
 
-    LRESULT OnMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) {
-        switch (nMessage) {
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hDC = ::BeginPaint(m_hWnd, &ps);
-            CCanvas canvas(kChartWidth, kChartHeight);
-            PaintChart(canvas.DC(), canvas.Area(), m_bars, m_index,
-                       ChartViewFor(m_nCursorBar, kSampleBarCount, kChartWidth), m_nCursorBar);
-            m_session.Draw(canvas.DC());
-            ::BitBlt(hDC, 0, 0, kChartWidth, kChartHeight, canvas.DC(), 0, 0, SRCCOPY);
-            ::EndPaint(m_hWnd, &ps);
-            return 0;
+    RECT ClientArea() const {
+        RECT rc;
+        ::GetClientRect(m_hWnd, &rc);
+        return rc;
+    }
+
+    void MoveCursorTo(int nBar) {
+        const int nNew = std::clamp(nBar, 0, kSampleBarCount - 1);
+        if (nNew == m_nCursorBar)
+            return;
+        m_nCursorBar = nNew;
+        m_view = ChartViewKeeping(m_view, m_nCursorBar, kSampleBarCount, ClientArea().right);
+        m_session.Services().cursor.nBar = m_nCursorBar;
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    }
+
+    // The page keeps its size, cut to the window when the window is smaller.
+    void OnSize(int nWidth, int nHeight) {
+        m_view = ChartViewKeeping(m_view, m_nCursorBar, kSampleBarCount, nWidth);
+        const RECT rcClient = {0, 0, nWidth, nHeight};
+        const RECT rcWhole = PageRect(m_pageSize);
+        RECT rcPage;
+        if (!::IntersectRect(&rcPage, &rcWhole, &rcClient))
+            rcPage = {rcWhole.left, rcWhole.top, rcWhole.left, rcWhole.top};
+        if (!::EqualRect(&rcPage, &m_rcPage)) {
+            m_rcPage = rcPage;
+            m_session.SetRect(m_rcPage);
         }
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    }
+
+    void OnPaint() {
+        PAINTSTRUCT ps;
+        HDC hDC = ::BeginPaint(m_hWnd, &ps);
+        const RECT rcClient = ClientArea();
+        CCanvas canvas(std::max(1L, rcClient.right), std::max(1L, rcClient.bottom));
+        PaintChart(canvas.DC(), canvas.Area(), m_bars, m_index, m_view, m_nCursorBar, m_colors);
+        m_session.Draw(canvas.DC());
+        ::BitBlt(hDC, 0, 0, rcClient.right, rcClient.bottom, canvas.DC(), 0, 0, SRCCOPY);
+        ::EndPaint(m_hWnd, &ps);
+    }
+
+    LRESULT OnMessage(UINT nMessage, WPARAM wParam, LPARAM lParam) {
+        const POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        switch (nMessage) {
+        case WM_PAINT:
+            OnPaint();
+            return 0;
         case WM_ERASEBKGND:
             return 1; // the paint covers everything
-        case WM_KEYDOWN:
-            if (wParam == VK_LEFT || wParam == VK_RIGHT) {
-                m_nCursorBar =
-                    std::clamp(m_nCursorBar + (wParam == VK_LEFT ? -1 : 1), 0, kSampleBarCount - 1);
-                m_session.Services().cursor.nBar = m_nCursorBar;
-                ::InvalidateRect(m_hWnd, nullptr, FALSE);
-            }
+        case WM_SIZE:
+            OnSize(LOWORD(lParam), HIWORD(lParam));
             return 0;
-        case WM_RBUTTONUP: {
-            const POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (::PtInRect(&kCornerPage, pt)) {
+        case WM_KEYDOWN:
+            if (wParam == VK_LEFT || wParam == VK_RIGHT)
+                MoveCursorTo(m_nCursorBar + (wParam == VK_LEFT ? -1 : 1));
+            else if (wParam == VK_HOME)
+                MoveCursorTo(0);
+            else if (wParam == VK_END)
+                MoveCursorTo(kSampleBarCount - 1);
+            return 0;
+        // The mouse over the chart moves the cursor; over the page it leaves it, so that
+        // the page can be reached for its menu.
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+            if (!::PtInRect(&m_rcPage, pt))
+                MoveCursorTo(BarAt(m_view, ClientArea(), pt.x));
+            return 0;
+        case WM_RBUTTONUP:
+            if (::PtInRect(&m_rcPage, pt)) {
                 m_ptMenu = pt;
                 m_session.OnContextMenu(static_cast<int>(lParam));
             }
             return 0;
-        }
         case WM_DESTROY:
             ::PostQuitMessage(0);
             return 0;
@@ -121,37 +169,58 @@ private:
     CHostSession& m_session;
     const std::vector<SBar>& m_bars;
     const CFormulaIndex& m_index;
+    const SColorScheme m_colors;
+    const SIZE m_pageSize;
     int m_nCursorBar;
+    SChartView m_view;
     HWND m_hWnd = nullptr;
+    RECT m_rcPage = {0, 0, 0, 0};
     POINT m_ptMenu = {0, 0};
 };
+
+void RunMessageLoop(CHostSession& session) {
+    MSG msg;
+    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (session.PreTranslateMessage(&msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            session.Idle();
+    }
+}
 
 } // namespace
 
 int RunChartWindow(const SOptions& options) {
-    if (!PrepareHome(options.strHome, options.strObservers, kSampleObservers))
+    if (UsesNullGraphicsDriver()) {
+        std::fprintf(stderr,
+                     "devhost run: Wine's graphics driver here is the null one, which shows no "
+                     "window. Run it with Wine's X11 driver on an X display:\n"
+                     "  TARVIMO_WINE_GRAPHICS=x11 scripts/wine-run build/win32/devhost.exe run\n"
+                     "with DISPLAY set (without a screen: Xvfb :99 & and DISPLAY=:99).\n");
+        return 1;
+    }
+    const CRunHome home(options.strHome);
+    if (!home.Prepare(options.strObservers, kSampleObservers))
         return 1;
     const std::vector<SBar> bars = MakeSampleBars(kSampleBarCount);
     const CFormulaIndex index(bars);
     {
-        CHostSession session(options.strModule, options.strHome, bars, index);
-        CChartWindow window(session, bars, index,
-                            std::clamp(options.nCursorBar, 0, kSampleBarCount - 1));
+        CHostSession session(options.strModule, home.Directory(), bars, index);
+        CChartWindow window(session, bars, index, options);
         if (!window.Create()) {
-            std::fprintf(stderr, "devhost: cannot create the chart window\n");
+            std::fprintf(stderr, "devhost run: cannot create the chart window (is DISPLAY set to "
+                                 "a running X server?)\n");
             return 1;
         }
-        MSG msg;
-        while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
-            if (session.PreTranslateMessage(&msg))
-                continue;
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-            if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE))
-                session.Idle();
-        }
+        RunMessageLoop(session);
     }
-    std::printf("observer list saved to %sSettings\\observers.txt\n", options.strHome.c_str());
+    if (home.IsTemporary())
+        std::printf("the page saved its list in a temporary home, removed now "
+                    "(--home DIR keeps it)\n");
+    else
+        std::printf("observer list saved to %s\n", home.ObserverFile().c_str());
     return 0;
 }
 

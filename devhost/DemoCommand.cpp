@@ -40,18 +40,22 @@ void MakeFolderOf(const std::string& strPath) {
 } // namespace
 
 int RunDemo(const SOptions& options) {
-    if (!PrepareHome(options.strHome, options.strObservers, kSampleObservers))
+    const CRunHome home(options.strHome);
+    if (!home.Prepare(options.strObservers, kSampleObservers))
         return 1;
     const std::vector<SBar> bars = MakeSampleBars(kSampleBarCount);
     const CFormulaIndex index(bars);
-    CHostSession session(options.strModule, options.strHome, bars, index);
+    CHostSession session(options.strModule, home.Directory(), bars, index);
     session.Services().cursor.nBar = options.nCursorBar;
-    session.SetRect(kCornerPage);
+    session.Services().colors.background = options.colors.background;
+    session.Services().colors.text = options.colors.text;
+    session.SetRect(PageRect(options.pageSize));
 
     CCanvas canvas(kChartWidth, kChartHeight);
     const RECT rcChart = canvas.Area();
     PaintChart(canvas.DC(), rcChart, bars, index,
-               ChartViewFor(options.nCursorBar, kSampleBarCount, kChartWidth), options.nCursorBar);
+               ChartViewFor(options.nCursorBar, kSampleBarCount, kChartWidth), options.nCursorBar,
+               options.colors);
     session.Draw(canvas.DC());
     ::GdiFlush();
     MakeFolderOf(options.strOut);

@@ -45,8 +45,6 @@ CHostSession::CHostSession(const std::string& strModulePath, const std::string& 
                    : 0u;
     };
     m_services.bars.value = [&index](int nBar, int nLine) { return index.Value(nBar, nLine); };
-    m_services.colors.background = RGB(0, 0, 0);
-    m_services.colors.text = RGB(255, 255, 84);
 
     CallSlot<int>(m_pPlugin, slot::kInitialize, &m_host);
     CallSlot<void>(m_pPlugin, slot::kOnNotify, kNotifyRegisterProvider);

@@ -1,42 +1,150 @@
 #include "Options.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace devhost {
 
-bool ParseOptions(int argc, char** argv, int nFirst, SOptions& options) {
+namespace {
+
+struct SOption {
+    const char* pszName;
+    const char* pszValue; // as the usage names it
+    const char* pszHelp;
+    bool bDemoOnly;
+    // False when the value is not one the option takes.
+    std::function<bool(const std::string& value, SOptions& options)> read;
+};
+
+bool ReadInt(const std::string& value, long nMin, long nMax, int& nOut) {
+    char* pEnd = nullptr;
+    errno = 0;
+    const long n = std::strtol(value.c_str(), &pEnd, 10);
+    if (errno != 0 || *pEnd != '\0' || n < nMin || n > nMax)
+        return false;
+    nOut = static_cast<int>(n);
+    return true;
+}
+
+const std::vector<SOption>& OptionTable() {
+    static const std::vector<SOption> table = {
+        {"--bar", "N", "the cursor bar (default 250; the sample bars are 0 to 299)", false,
+         [](const std::string& value, SOptions& options) {
+             return ReadInt(value, INT_MIN, INT_MAX, options.nCursorBar);
+         }},
+        {"--observers", "FILE",
+         "the observer file the page starts from (default: the home's, or the sample one)", false,
+         [](const std::string& value, SOptions& options) {
+             options.strObservers = value;
+             return true;
+         }},
+        {"--out", "PNG", "where the picture goes (default build\\demo\\page.png)", true,
+         [](const std::string& value, SOptions& options) {
+             options.strOut = value;
+             return true;
+         }},
+        {"--home", "DIR",
+         "the host's home directory, kept after the run (default: a fresh temporary one, "
+         "removed at the end)",
+         false,
+         [](const std::string& value, SOptions& options) {
+             options.strHome = value.back() == '\\' ? value : value + '\\';
+             return true;
+         }},
+        {"--module", "DLL", "the module to load (default build\\win32\\Tarvimo.dll)", false,
+         [](const std::string& value, SOptions& options) {
+             options.strModule = value;
+             return true;
+         }},
+        {"--colors", "dark|light", "the host's colour scheme (default dark)", false,
+         [](const std::string& value, SOptions& options) {
+             if (value != "dark" && value != "light")
+                 return false;
+             options.colors = value == "dark" ? kDarkColors : kLightColors;
+             return true;
+         }},
+        {"--page", "WxH", "the size of the page's rectangle in pixels (default 440x270)", false,
+         [](const std::string& value, SOptions& options) {
+             const size_t nX = value.find('x');
+             int nWidth = 0;
+             int nHeight = 0;
+             if (nX == std::string::npos || !ReadInt(value.substr(0, nX), 1, 4096, nWidth) ||
+                 !ReadInt(value.substr(nX + 1), 1, 4096, nHeight))
+                 return false;
+             options.pageSize = {nWidth, nHeight};
+             return true;
+         }},
+    };
+    return table;
+}
+
+const char* CommandName(ECommand command) {
+    return command == ECommand::kDemo ? "demo" : "run";
+}
+
+} // namespace
+
+void PrintUsage(ECommand command, std::FILE* pOut) {
+    if (command == ECommand::kDemo)
+        std::fprintf(pOut, "usage: devhost demo [options]\n"
+                           "Paints the module's page into the sample chart, saves the picture "
+                           "as a PNG and prints the texts the page drew, in order.\n");
+    else
+        std::fprintf(pOut, "usage: devhost run [options]\n"
+                           "Shows the sample chart with the module's page in a window (needs "
+                           "Wine's X11 driver: TARVIMO_WINE_GRAPHICS=x11 scripts/wine-run). Left, "
+                           "Right, Home, End and the mouse move the cursor bar; a right click on "
+                           "the page shows its menu. Closing the window saves the page's list.\n");
+    std::fprintf(pOut, "options:\n");
+    for (const SOption& option : OptionTable()) {
+        if (option.bDemoOnly && command != ECommand::kDemo)
+            continue;
+        const std::string strForm = std::string(option.pszName) + " " + option.pszValue;
+        std::fprintf(pOut, "  %-18s %s\n", strForm.c_str(), option.pszHelp);
+    }
+    std::fprintf(pOut, "  %-18s %s\n", "--help", "this text");
+}
+
+EParsed ParseOptions(ECommand command, int argc, char** argv, int nFirst, SOptions& options) {
+    const char* pszCommand = CommandName(command);
     for (int i = nFirst; i < argc; ++i) {
-        const char* pszOption = argv[i];
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "devhost: %s needs a value\n", pszOption);
-            return false;
+        const std::string strName = argv[i];
+        if (strName == "--help") {
+            PrintUsage(command, stdout);
+            return EParsed::kHelp;
         }
-        const char* pszValue = argv[++i];
-        if (std::strcmp(pszOption, "--module") == 0) {
-            options.strModule = pszValue;
-        } else if (std::strcmp(pszOption, "--home") == 0) {
-            options.strHome = pszValue;
-            if (options.strHome.empty() || options.strHome.back() != '\\')
-                options.strHome += '\\';
-        } else if (std::strcmp(pszOption, "--observers") == 0) {
-            options.strObservers = pszValue;
-        } else if (std::strcmp(pszOption, "--out") == 0) {
-            options.strOut = pszValue;
-        } else if (std::strcmp(pszOption, "--bar") == 0) {
-            char* pEnd = nullptr;
-            options.nCursorBar = static_cast<int>(std::strtol(pszValue, &pEnd, 10));
-            if (*pEnd != '\0') {
-                std::fprintf(stderr, "devhost: --bar takes a bar number, not %s\n", pszValue);
-                return false;
-            }
-        } else {
-            std::fprintf(stderr, "devhost: unknown option %s\n", pszOption);
-            return false;
+        const SOption* pOption = nullptr;
+        for (const SOption& option : OptionTable())
+            if (strName == option.pszName && (!option.bDemoOnly || command == ECommand::kDemo))
+                pOption = &option;
+        if (!pOption) {
+            std::fprintf(stderr, "devhost %s: unknown option %s (devhost %s --help lists them)\n",
+                         pszCommand, strName.c_str(), pszCommand);
+            return EParsed::kError;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "devhost %s: %s needs a value (%s)\n", pszCommand, strName.c_str(),
+                         pOption->pszValue);
+            return EParsed::kError;
+        }
+        const std::string value = argv[++i];
+        if (value.empty()) {
+            std::fprintf(stderr, "devhost %s: %s needs a value (%s), not an empty one\n",
+                         pszCommand, strName.c_str(), pOption->pszValue);
+            return EParsed::kError;
+        }
+        if (!pOption->read(value, options)) {
+            std::fprintf(stderr, "devhost %s: %s takes %s, not %s\n", pszCommand, strName.c_str(),
+                         pOption->pszValue, value.c_str());
+            return EParsed::kError;
         }
     }
-    return true;
+    return EParsed::kOptions;
 }
 
 } // namespace devhost

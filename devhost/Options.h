@@ -1,19 +1,32 @@
-// The development host's command line.
+// The development host's command line: the options of "demo" and "run".
 #pragma once
 
+#include "ChartLayout.h"
+#include "ColorScheme.h"
+
+#include <cstdio>
 #include <string>
 
 namespace devhost {
 
+enum class ECommand { kDemo, kRun };
+
 struct SOptions {
     std::string strModule = "build\\win32\\Tarvimo.dll";
-    std::string strHome = "build\\devhost-home\\"; // the host's home directory, kept between runs
-    std::string strObservers;                      // copied over the home's observer file first
+    std::string strHome;      // empty: a fresh temporary home, removed at the end
+    std::string strObservers; // the file the page starts from; empty: the home's, or the sample
     std::string strOut = "build\\demo\\page.png";
     int nCursorBar = 250;
+    SColorScheme colors = kDarkColors;
+    SIZE pageSize = kDefaultPageSize;
 };
 
-// Reads the options after the command word; false (with a message) on a bad one.
-bool ParseOptions(int argc, char** argv, int nFirst, SOptions& options);
+enum class EParsed { kOptions, kHelp, kError };
+
+// Reads the options after the command word. kHelp after printing the command's usage to
+// stdout; kError after naming the bad option on stderr.
+EParsed ParseOptions(ECommand command, int argc, char** argv, int nFirst, SOptions& options);
+
+void PrintUsage(ECommand command, std::FILE* pOut);
 
 } // namespace devhost

@@ -1,0 +1,59 @@
+#!/usr/bin/env python3
+"""scripts/demo on a cold build: in a copy of the project without its build folder, it
+says what it does in one line per stage (install, configure, build, run), builds only the
+development host and the module, and renders the page.
+
+Usage: demo_script_test.py PROJECT_DIR
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+PROJECT = sys.argv[1]
+STAGES = ["install", "configure", "build", "run"]
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="tarvimo-demo-script-test-")
+    copy = os.path.join(work, "project")
+    shutil.copytree(PROJECT, copy, ignore=lambda folder, names: [
+        name for name in names if folder == PROJECT and name in ("build", ".git")])
+    env = dict(os.environ)
+    env.pop("WINEPREFIX", None)
+    failures = []
+    try:
+        result = subprocess.run([os.path.join(copy, "scripts", "demo"), "--bar", "20"], env=env,
+                                stdin=subprocess.DEVNULL, capture_output=True, timeout=280)
+        stdout, stderr = result.stdout.decode(), result.stderr.decode()
+        said = [line.split(":")[1].strip() for line in stderr.splitlines()
+                if line.startswith("demo: ")]
+        if result.returncode != 0:
+            failures.append(f"exited {result.returncode}")
+        if said != STAGES:
+            failures.append(f"stages said {said}, expected {STAGES}")
+        if not stdout.startswith("cursor bar 20; page painted into build\\demo\\page.png;"):
+            failures.append(f"stdout {stdout[:200]!r}")
+        binaries = sorted(name for name in os.listdir(os.path.join(copy, "build", "win32"))
+                          if name.endswith((".exe", ".dll")))
+        if binaries != ["Tarvimo.dll", "devhost.exe"]:
+            failures.append(f"built {binaries}, expected only Tarvimo.dll and devhost.exe")
+        if not os.path.isfile(os.path.join(copy, "build", "demo", "page.png")):
+            failures.append("no build/demo/page.png")
+        if failures:
+            sys.stdout.write(stderr)
+    finally:
+        subprocess.run(["wineserver", "-k"],
+                       env=dict(env, WINEPREFIX=os.path.join(copy, "build", "wineprefix")),
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=30)
+        shutil.rmtree(work, ignore_errors=True)
+    for failure in failures:
+        print("FAILED:", failure)
+    print("demo script test:", "failed" if failures else "passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

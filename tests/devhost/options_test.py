@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""devhost's command line as a user meets it, run through scripts/wine-run in the suite's
+Wine prefix (null graphics driver): usage and help, bad options, a cursor bar outside the
+sample series, where each demo's list comes from, the colour schemes and the page's size in
+the demo's picture, and `run` without a display. devhost's own messages are English (plain
+ASCII); only the page's texts, the module's, are Chinese.
+
+Usage: options_test.py PROJECT_DIR BUILD_DIR
+"""
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from picture import Image
+
+PROJECT, BUILD = sys.argv[1:3]
+MODULE = "Z:" + os.path.join(BUILD, "Tarvimo.dll")
+# What Wine's user folder holds of a temporary home that was not removed.
+LEFT_HOMES = os.path.join(PROJECT, "build", "wineprefix", "drive_c", "users", "*", "Temp",
+                          "tarvimo-devhost-*")
+EMPTY_LIST = "这个插件是我tvr用来显示指标数值调试定式的"
+
+
+def devhost(*args):
+    result = subprocess.run(
+        [os.path.join(PROJECT, "scripts", "wine-run"), os.path.join(BUILD, "devhost.exe"), *args],
+        cwd=PROJECT, stdin=subprocess.DEVNULL, capture_output=True, timeout=100)
+    return result.returncode, result.stdout.decode("utf-8", "replace"), \
+        result.stderr.decode("utf-8", "replace")
+
+
+failures = []
+
+
+def check(what, ok, detail=""):
+    if not ok:
+        failures.append(f"{what} {detail}".rstrip())
+
+
+def page_texts(stdout):
+    """The texts the demo says the page drew, in order."""
+    return [re.match(r" *\d+,\d+  (.*)", line).group(1) for line in stdout.splitlines()[1:]]
+
+
+def usage_and_errors(work):
+    out = "Z:" + os.path.join(work, "x.png")
+    demo = ["demo", "--module", MODULE, "--out", out]
+    empty = "not an empty one"
+    # (arguments, exit status, what stdout holds, what stderr holds): patterns searched for.
+    cases = [
+        ([], 2, r"^$", r"^usage: devhost COMMAND"),
+        (["--help"], 0, r"^usage: devhost COMMAND.*\n  demo .*\n  run .*\n  check ", r"^$"),
+        (["demo", "--help"], 0, r"^usage: devhost demo .*--out PNG.*--colors dark\|light.*"
+                                r"--page WxH.*--help", r"^$"),
+        (["run", "--help"], 0, r"^usage: devhost run .*--colors dark\|light", r"^$"),
+        (["run", "--bar", "3", "--help"], 0, r"^usage: devhost run ", r"^$"),
+        (["plot"], 2, r"^$", r"^devhost: unknown command plot \(devhost --help lists them\)\n$"),
+        (["demo", "--frobnicate", "1"], 2, r"^$",
+         r"^devhost demo: unknown option --frobnicate \(devhost demo --help lists them\)\n$"),
+        (["run", "--out", "x.png"], 2, r"^$", r"^devhost run: unknown option --out "),
+        (["demo", "-bar", "3"], 2, r"^$", r"^devhost demo: unknown option -bar "),
+        (["demo", "--bar"], 2, r"^$", r"^devhost demo: --bar needs a value \(N\)\n$"),
+        (["demo", "--bar", "12x"], 2, r"^$", r"^devhost demo: --bar takes N, not 12x\n$"),
+        (["demo", "--bar", "99999999999"], 2, r"^$", r"--bar takes N, not 99999999999"),
+        (["demo", "--colors", "blue"], 2, r"^$", r"--colors takes dark\|light, not blue\n$"),
+        (["demo", "--page", "300"], 2, r"^$", r"--page takes WxH, not 300\n$"),
+        (["demo", "--page", "0x100"], 2, r"^$", r"--page takes WxH, not 0x100\n$"),
+        (["demo", "--page", "300x"], 2, r"^$", r"--page takes WxH, not 300x\n$"),
+        (["run", "--page", "-5x10"], 2, r"^$", r"--page takes WxH, not -5x10\n$"),
+        (demo + ["--bar", "-1"], 0, r"^cursor bar -1; ",
+         r"^devhost: cursor bar -1 is outside the sample series \(bars 0 to 299\); the page "
+         r"shows what the module shows for it\n$"),
+        (demo + ["--bar", "300"], 0, r"^cursor bar 300; ", r"^devhost: cursor bar 300 is outside"),
+        (demo + ["--bar", "0"], 0, r"^cursor bar 0; ", r"^$"),
+        (demo + ["--bar", "299"], 0, r"^cursor bar 299; ", r"^$"),
+        (demo + ["--module", "Z:" + os.path.join(work, "none.dll")], 1, r"^$",
+         r"^devhost: cannot load Z:.*none\.dll\n$"),
+        (demo + ["--observers", "Z:" + os.path.join(work, "none.txt")], 1, r"^$",
+         r"^devhost: cannot copy Z:.*none\.txt to "),
+        # Wine's null driver shows no window: run says what to set instead of waiting.
+        (["run", "--module", MODULE], 1, r"^$",
+         r"^devhost run: Wine's graphics driver here is the null one.*\n"
+         r"  TARVIMO_WINE_GRAPHICS=x11 scripts/wine-run build/win32/devhost.exe run\n"),
+    ]
+    # Every option with a value refuses an empty one.
+    for command, options in [("demo", ["--bar", "--observers", "--out", "--home", "--module",
+                                       "--colors", "--page"]),
+                             ("run", ["--bar", "--observers", "--home", "--module", "--colors",
+                                      "--page"])]:
+        for option in options:
+            cases.append(([command, option, ""], 2, r"^$",
+                          rf"^devhost {command}: {option} needs a value \(.*\), {empty}\n$"))
+    for args, status, stdout_pattern, stderr_pattern in cases:
+        got_status, stdout, stderr = devhost(*args)
+        what = "devhost " + " ".join(repr(a) if not a or " " in a else a for a in args)
+        check(what, got_status == status, f"exited {got_status}, expected {status}")
+        check(what, re.search(stdout_pattern, stdout, re.S),
+              f"stdout {stdout[:300]!r} lacks {stdout_pattern!r}")
+        check(what, re.search(stderr_pattern, stderr, re.S),
+              f"stderr {stderr!r} lacks {stderr_pattern!r}")
+        # The host's own messages; the page's texts after the demo's first line are the
+        # module's.
+        own = stderr + (stdout if got_status != 0 or "--help" in args else "")
+        check(what, own.isascii(), f"has a message not in English: {own!r}")
+
+
+def where_lists_come_from(work):
+    """A demo starts from the file it is given or the sample one, never from an earlier
+    run's list, unless --home names a folder; a temporary home is removed."""
+    homes_before = set(glob.glob(LEFT_HOMES))
+    mine = os.path.join(work, "mine.txt")
+    with open(mine, "wb") as f:
+        f.write(b"CLOSE\r\nKDJ.K\r\n")
+    home = os.path.join(work, "home")
+    demo = ["demo", "--module", MODULE, "--out", "Z:" + os.path.join(work, "x.png"), "--bar", "7"]
+    for home_args in ([], ["--home", "Z:" + home]):
+        status, stdout, _ = devhost(*demo, *home_args, "--observers", "Z:" + mine)
+        check(f"demo {home_args} --observers mine", status == 0 and
+              page_texts(stdout)[1::2] == ["CLOSE", "KDJ.K"], f"drew {page_texts(stdout)}")
+    status, stdout, _ = devhost(*demo)
+    check("demo without --home after a run with --observers: the sample's lines",
+          status == 0 and page_texts(stdout)[-2:] == ["BOLL.UPPER", "指标不存在"],
+          f"drew {page_texts(stdout)}")
+    status, stdout, _ = devhost(*demo, "--home", "Z:" + home)
+    check("demo --home HOME after a run with --observers: that run's list", status == 0 and
+          page_texts(stdout)[1::2] == ["CLOSE", "KDJ.K"], f"drew {page_texts(stdout)}")
+    with open(os.path.join(home, "Settings", "observers.txt"), "rb") as f:
+        check("the named home's file", f.read() == b"CLOSE\r\nKDJ.K\r\n")
+    left = set(glob.glob(LEFT_HOMES)) - homes_before
+    check("temporary homes left behind", not left, str(sorted(left)))
+
+
+def colours_and_page_size(work):
+    """The page takes the host's colours and the rectangle it is given: its background
+    covers the chart's top grid line exactly as far as its width, and no further down than
+    its height; its texts are blends of the scheme's text colour into its background."""
+    empty = os.path.join(work, "empty.txt")
+    open(empty, "wb").close()
+    # The grid lines run across the chart at y = 20 + 500 * i / 4 (ChartPainter.cpp).
+    grid_top, grid_second = 20, 145
+    schemes = [
+        # (options, page size, background, grid colour, a falling candle's colour)
+        ([], (440, 270), (0, 0, 0), (90, 0, 0), (84, 255, 255)),
+        (["--colors", "dark", "--page", "200x120"], (200, 120), (0, 0, 0), (90, 0, 0),
+         (84, 255, 255)),
+        (["--colors", "light", "--page", "300x100"], (300, 100), (255, 255, 255),
+         (210, 210, 210), (0, 140, 60)),
+    ]
+    for options, (width, height), background, grid, down in schemes:
+        png = os.path.join(work, "scheme.png")
+        status, stdout, stderr = devhost("demo", "--module", MODULE, "--out", "Z:" + png,
+                                         *options)
+        what = f"demo {' '.join(options)}"
+        if status != 0:
+            check(what, False, f"exited {status}: {stderr}")
+            continue
+        image = Image.load_png(png)
+        right, bottom = 6 + width, 6 + height
+        # The line is dotted: its first dot after the page lies within a few pixels.
+        after = [x for x in range(6, image.width) if image.pixel(x, grid_top) == grid]
+        check(what, after and right <= after[0] < right + 4,
+              f"the top grid line shows from x = {after[:1]}, the page ends at x = {right}")
+        if bottom < grid_second:
+            check(what, any(image.pixel(x, grid_second) == grid for x in range(6, right)),
+                  "the second grid line is covered below the page")
+        check(what, image.pixel(6, 6) == background and
+              image.pixel(right - 1, bottom - 1) == background, "page corners")
+        check(what, any(image.pixel(x, y) == down for x in range(image.width)
+                        for y in range(300, 520, 4)), f"no falling candle in {down}")
+        # The date's row: every pixel the text touched lies between background and text.
+        text = [image.pixel(x, y) for x in range(16, 160) for y in range(16, 34)
+                if image.pixel(x, y) != background]
+        dark = background == (0, 0, 0)
+        check(what, text and all((r == g >= b) if dark else (r == g <= b) for r, g, b in text),
+              f"the date's pixels {sorted(set(text))[:8]}")
+    # The empty-list message sits in a page of any size.
+    status, stdout, _ = devhost("demo", "--module", MODULE, "--out",
+                                "Z:" + os.path.join(work, "e.png"), "--observers", "Z:" + empty,
+                                "--page", "120x40")
+    check("demo of an empty list in a 120x40 page", status == 0 and
+          page_texts(stdout) == [EMPTY_LIST], f"drew {page_texts(stdout)}")
+
+
+def main():
+    work = tempfile.mkdtemp(prefix="tarvimo-options-test-")
+    try:
+        usage_and_errors(work)
+        where_lists_come_from(work)
+        colours_and_page_size(work)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for failure in failures:
+        print("FAILED:", failure)
+    print("options test:", "failed" if failures else "passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

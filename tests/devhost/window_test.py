@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""The development host's window driven as a person does, under a real X server: Xvfb on a
+display of its own, `devhost run` through scripts/wine-run with Wine's X11 driver, and real
+input events from xdotool. It moves the cursor bar with keys and the mouse, opens the page's
+menu with a right click, clicks its item, adds a line through the host's picker, pastes from
+the X clipboard, presses OK, sees the page repaint, closes the window with Alt+F4 and checks
+the saved observer file byte for byte. A screenshot of every step goes to SHOTS_DIR.
+
+Usage: window_test.py PROJECT_DIR BUILD_DIR SHOTS_DIR
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from screen import Screen
+
+PROJECT, BUILD, SHOTS = sys.argv[1:4]
+
+# Xvfb starts with the pointer in the middle of the screen: here below the chart window, so
+# that the cursor bar does not follow it when the window comes up.
+SCREEN = "1600x1200x24"
+
+# The chart as the host draws it at the default size (devhost/ChartLayout.h,
+# devhost/ChartPainter.cpp): bars 7 pixels apart from x = 4, the cursor line 2 pixels into
+# its bar, 960 / 7 = 137 bars in view, the first one 3/4 of them before the cursor.
+BAR_PITCH, CHART_MARGIN, VIEW_BARS = 7, 4, 137
+CURSOR_GREY = (200, 200, 200)  # the dark scheme's cursor line
+BELOW_PRICES_Y = 530  # a row of the chart where only the cursor line is drawn: 10 from the foot
+PAGE = (6, 6, 446, 276)  # the page's rectangle
+PAGE_BACKGROUND = (0, 0, 0)
+# The page's rows: the date first, then one per observer line, 20 pixels apart from y = 16.
+ROW_TOP, ROW_PITCH, ROW_TEXT_X = 16, 20, (16, 160)
+
+# The editor and the picker as their templates place them, in dialog units: (x, y, w, h)
+# of each control and the template's size, scaled by the size the dialog shows at.
+EDITOR_CAPTION, EDITOR_UNITS = "指标数值显示", (270, 237)
+EDITOR_ADD, EDITOR_PASTE, EDITOR_OK = (209, 10, 24, 29), (209, 86, 25, 29), (126, 216, 50, 14)
+PICKER_CAPTION, PICKER_UNITS = "Choose an indicator", (220, 180)
+PICKER_OK = (106, 159, 50, 14)
+
+START_LINES = [b"MA.MA1", b"CLOSE"]
+PICKED = b"RSI.RSI2"  # the 14th line of the sample formula index
+PICKER_DOWNS = 13
+# Lines end at carriage returns and "&" joins pieces; a line already listed, in any letter
+# case, is not added again.
+CLIPBOARD = "KDJ.J>=80&VOL[2]\nma.ma1\n一分钟线本股票KDJ.J在20至80之间\n"
+PASTED = [b"KDJ.J>=80", b"VOL[2]", "一分钟线本股票KDJ.J在20至80之间".encode("gbk")]
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(what, ready, bound=20.0):
+    """Polls ready() until it gives something true; fails naming what it waited for."""
+    end = time.monotonic() + bound
+    while True:
+        value = ready()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise Failure(f"waited {bound:.0f} s for {what}")
+        time.sleep(0.1)
+
+
+def bar_x(bar, first):
+    return CHART_MARGIN + (bar - first) * BAR_PITCH + 2
+
+
+def start_xvfb():
+    """Xvfb on a free display of its own, which it names once it is ready."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten",
+         "tcp"], pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    os.set_blocking(read_end, False)
+    text = b""
+
+    def named():
+        nonlocal text
+        try:
+            text += os.read(read_end, 16)
+        except BlockingIOError:
+            pass
+        return text.endswith(b"\n")
+
+    try:
+        wait_for("Xvfb to name its display", named)
+    finally:
+        os.close(read_end)
+    return xvfb, ":" + text.decode().strip()
+
+
+class Session:
+    def __init__(self, display, work):
+        self.display = display
+        self.env = dict(os.environ, DISPLAY=display, TARVIMO_WINE_GRAPHICS="x11")
+        self.env.pop("WINEPREFIX", None)
+        self.prefix = os.path.join(PROJECT, "build", "wineprefix-x11")
+        self.screen = Screen(display)
+        self.shot_count = 0
+        self.work = work
+
+    def xdotool(self, *args):
+        try:
+            result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True,
+                                    text=True, timeout=20)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"xdotool {' '.join(args)} did not end within 20 s")
+        return result.stdout.split() if result.returncode == 0 else []
+
+    def window(self, name):
+        """The visible X window of that exact title: (id, x, y, width, height), or None."""
+        for wid in self.xdotool("search", "--onlyvisible", "--name", f"^{name}$"):
+            shell = dict(line.split("=") for line in
+                         self.xdotool("getwindowgeometry", "--shell", wid))
+            return wid, int(shell["X"]), int(shell["Y"]), int(shell["WIDTH"]), \
+                int(shell["HEIGHT"])
+        return None
+
+    def shot(self, step):
+        self.shot_count += 1
+        image = self.screen.grab()
+        image.save_png(os.path.join(SHOTS, f"{self.shot_count:02d}-{step}.png"))
+        return image
+
+    def click_control(self, dialog, units, control):
+        """Clicks the middle of a dialog's control given in dialog units."""
+        _, x, y, width, height = dialog
+        cx, cy, cw, ch = control
+        self.xdotool("mousemove", str(x + round((cx + cw / 2) * width / units[0])),
+                     str(y + round((cy + ch / 2) * height / units[1])), "click", "1")
+
+
+def run(session, xvfb):
+    home = os.path.join(session.work, "home")
+    start = os.path.join(session.work, "start.txt")
+    with open(start, "wb") as f:
+        f.write(b"".join(line + b"\r\n" for line in START_LINES))
+    log = open(os.path.join(session.work, "devhost.log"), "wb")
+    devhost = subprocess.Popen(
+        [os.path.join(PROJECT, "scripts", "wine-run"), os.path.join(BUILD, "devhost.exe"), "run",
+         "--module", "Z:" + os.path.join(BUILD, "Tarvimo.dll"), "--home", "Z:" + home,
+         "--observers", "Z:" + start], env=session.env, stdin=subprocess.DEVNULL, stdout=log,
+        stderr=subprocess.STDOUT)
+    try:
+        drive(session, devhost, home)
+    finally:
+        if devhost.poll() is None:
+            devhost.kill()
+        log.close()
+        sys.stdout.write(open(log.name, "rb").read().decode("utf-8", "replace"))
+
+
+def cursor_columns(session, chart, image, row=BELOW_PRICES_Y):
+    """The columns of the chart's row drawn in the cursor's colour."""
+    _, x, y, width, _ = chart
+    return [cx for cx in range(width) if image.pixel(x + cx, y + row) == CURSOR_GREY]
+
+
+def rows_with_text(chart, image, rows):
+    """Which of the page's rows hold something other than the page's background."""
+    _, x, y, _, _ = chart
+    found = []
+    for row in rows:
+        top = ROW_TOP + row * ROW_PITCH
+        if any(image.pixel(x + px, y + py) != PAGE_BACKGROUND
+               for py in range(top, top + ROW_PITCH - 2)
+               for px in range(*ROW_TEXT_X)):
+            found.append(row)
+    return found
+
+
+def expect(what, got, wanted):
+    if got != wanted:
+        raise Failure(f"{what}: got {got!r}, expected {wanted!r}")
+
+
+def drive(session, devhost, home):
+    # The first run makes the Wine prefix: room for that.
+    chart = wait_for("the chart window", lambda: devhost.poll() is not None or
+                     session.window("Tarvimo devhost"), 120)
+    if devhost.poll() is not None:
+        raise Failure(f"devhost ended with {devhost.returncode} before showing its window")
+    wid, x, y, _, _ = chart
+    session.xdotool("windowfocus", "--sync", wid)
+
+    first = 250 - VIEW_BARS * 3 // 4
+    image = wait_for("the first paint with the cursor at bar 250",
+                     lambda: (lambda i: cursor_columns(session, chart, i) ==
+                              [bar_x(250, first)] and i)(session.screen.grab()))
+    session.shot("start")
+    expect("page rows painted at the start", rows_with_text(chart, image, range(5)), [0, 1, 2])
+
+    # Each move as the keys or the mouse give it, and the cursor bar it leads to with the
+    # view it shows it in.
+    moves = [
+        ("left-key", ["key", "Left", "Left", "Left"], 247, first),
+        ("end-key", ["key", "End"], 299, 299 - VIEW_BARS + 1),
+        ("home-key", ["key", "Home"], 0, 0),
+        ("right-key", ["key", "Right"], 1, 0),
+        ("mouse-move", ["mousemove", str(x + 600), str(y + 400)], (600 - CHART_MARGIN) // 7, 0),
+        ("mouse-click", ["mousemove", str(x + 800), str(y + 450), "click", "1"],
+         (800 - CHART_MARGIN) // 7, 0),
+    ]
+    for step, events, bar, view_first in moves:
+        session.xdotool(*events)
+        wait_for(f"the cursor line at bar {bar} after {step}",
+                 lambda: cursor_columns(session, chart, session.screen.grab()) ==
+                 [bar_x(bar, view_first)])
+        session.shot(step)
+
+    # The chart fills the window as it is resized, and keeps its first bar while the cursor
+    # bar stays in view. The pointer is off the window, which it would otherwise follow.
+    bar = (800 - CHART_MARGIN) // 7
+    session.xdotool("mousemove", "1590", "1190")
+    for step, (width, height), view_first in [("resize-smaller", (700, 400), bar - 700 // 7 + 1),
+                                              ("resize-larger", (1100, 600), bar - 700 // 7 + 1)]:
+        session.xdotool("windowsize", wid, str(width), str(height))
+        chart = (wid, x, y, width, height)
+        wait_for(f"the cursor line at bar {bar} across the {width}x{height} chart",
+                 lambda: cursor_columns(session, chart, session.screen.grab(),
+                                        height - 10) == [bar_x(bar, view_first)])
+        session.shot(step)
+
+    # Over the page the mouse leaves the cursor where it is.
+    before = [wid for wid in session.xdotool("search", "--onlyvisible", "--name", "")]
+    session.xdotool("mousemove", str(x + 100), str(y + 100), "click", "3")
+    menu = wait_for("the page's menu", lambda: [
+        w for w in session.xdotool("search", "--onlyvisible", "--name", "") if w not in before])
+    shell = dict(line.split("=") for line in
+                 session.xdotool("getwindowgeometry", "--shell", menu[0]))
+    session.shot("page-menu")
+    expect("cursor after moving onto the page",
+           cursor_columns(session, chart, session.screen.grab(), chart[4] - 10),
+           [bar_x(bar, bar - 700 // 7 + 1)])
+    session.xdotool("mousemove", str(int(shell["X"]) + int(shell["WIDTH"]) // 2),
+                    str(int(shell["Y"]) + int(shell["HEIGHT"]) // 2), "click", "1")
+
+    editor = wait_for("the editor after clicking the menu item",
+                      lambda: session.window(EDITOR_CAPTION))
+    session.shot("editor")
+    session.click_control(editor, EDITOR_UNITS, EDITOR_ADD)
+    picker = wait_for("the indicator picker after 增加", lambda: session.window(PICKER_CAPTION))
+    session.xdotool("key", *["Down"] * PICKER_DOWNS)
+    session.shot("picker")
+    session.click_control(picker, PICKER_UNITS, PICKER_OK)
+    wait_for("the picker to close", lambda: not session.window(PICKER_CAPTION))
+    session.shot("picked")
+
+    clipboard = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"],
+                                 env=session.env, stdin=subprocess.PIPE,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        clipboard.stdin.write(CLIPBOARD.encode())
+        clipboard.stdin.close()
+        wait_for("xclip to own the clipboard", lambda: subprocess.run(
+            ["xclip", "-selection", "clipboard", "-o"], env=session.env, capture_output=True,
+            timeout=10).stdout == CLIPBOARD.encode())
+        listed = session.screen.grab()
+        session.click_control(editor, EDITOR_UNITS, EDITOR_PASTE)
+        wait_for("the editor's list to change after 粘帖",
+                 lambda: session.screen.grab().rgb != listed.rgb)
+        session.shot("pasted")
+        session.click_control(editor, EDITOR_UNITS, EDITOR_OK)
+        wait_for("the editor to close after OK", lambda: not session.window(EDITOR_CAPTION))
+    finally:
+        clipboard.kill()
+        clipboard.wait()
+
+    lines = START_LINES + [PICKED] + PASTED
+    rows = range(len(lines) + 2)
+    image = wait_for("the page to repaint with every line", lambda: (
+        lambda i: rows_with_text(chart, i, rows) == list(range(len(lines) + 1)) and i)(
+            session.screen.grab()))
+    session.shot("after-ok")
+
+    session.xdotool("windowfocus", "--sync", wid)
+    session.xdotool("key", "alt+F4")
+    wait_for("devhost to end after Alt+F4", lambda: devhost.poll() is not None)
+    expect("devhost's exit status", devhost.returncode, 0)
+    with open(os.path.join(home, "Settings", "observers.txt"), "rb") as f:
+        expect("the saved observer file", f.read(), b"".join(line + b"\r\n" for line in lines))
+
+
+def main():
+    os.makedirs(SHOTS, exist_ok=True)
+    for name in os.listdir(SHOTS):
+        os.remove(os.path.join(SHOTS, name))
+    work = tempfile.mkdtemp(prefix="tarvimo-window-test-")
+    xvfb, display = start_xvfb()
+    session = Session(display, work)
+    try:
+        run(session, xvfb)
+        print("window test passed; screenshots in", SHOTS)
+        return 0
+    except Failure as failure:
+        try:
+            session.shot("failure")
+        except Exception:
+            pass
+        print("window test failed:", failure, "; screenshots in", SHOTS)
+        return 1
+    finally:
+        # The prefix's server and every Wine process in it, then the display.
+        subprocess.run(["wineserver", "-k"], env=dict(session.env, WINEPREFIX=session.prefix),
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=30)
+        xvfb.terminate()
+        try:
+            xvfb.wait(10)
+        except subprocess.TimeoutExpired:
+            xvfb.kill()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
