@@ -32,7 +32,7 @@ CStringList::~CStringList() {
 }
 
 CString& CStringList::At(int nIndex) const {
-    return m_blocks.GetAt(nIndex >> m_nBlockShift)[nIndex & ((1 << m_nBlockShift) - 1)];
+    return m_blocks[nIndex >> m_nBlockShift][nIndex & ((1 << m_nBlockShift) - 1)];
 }
 
 template <class S> POSITION CStringList::Add(S&& str) {
@@ -66,7 +66,7 @@ void CStringList::RemoveAll() noexcept {
         At(i).~CString();
     for (int i = 0; i < m_blocks.GetSize(); ++i)
         CAllocator<CString>().deallocate(m_blocks[i], 0);
-    m_blocks.RemoveAll();
+    m_blocks.SetSize(0);
     m_nCount = 0;
 }
 
