@@ -223,9 +223,11 @@ std::string UniqueStamp() {
     static LONG s_nCount = 0;
     FILETIME now = {};
     ::GetSystemTimeAsFileTime(&now);
+    // msvcrt's formatting, as FormatInto's: mingw's own would bring its whole printf into
+    // the module for these few digits. 30 characters always fit, terminator included.
     char sz[40];
-    std::snprintf(sz, sizeof sz, "%08lX%08lX-%08lX-%04lX", now.dwHighDateTime, now.dwLowDateTime,
-                  ::GetCurrentProcessId(), ::InterlockedIncrement(&s_nCount) & 0xFFFFL);
+    _snprintf(sz, sizeof sz, "%08lX%08lX-%08lX-%04lX", now.dwHighDateTime, now.dwLowDateTime,
+              ::GetCurrentProcessId(), ::InterlockedIncrement(&s_nCount) & 0xFFFFL);
     return sz;
 }
 
