@@ -3,6 +3,7 @@
 #include "FileRead.h"
 #include "ObserverCheck.h"
 #include "TextEncoding.h"
+#include "TextOut.h"
 #include "Warning.h"
 #include "page/ObserverFile.h"
 
@@ -18,18 +19,18 @@ namespace {
 const char kEmptyPage[] = u8"页面只显示“这个插件是我tvr用来显示指标数值调试定式的”";
 
 void PrintUsageLine(const char* pszProgram, std::FILE* pOut) {
-    std::fprintf(pOut, u8"用法：%s check 文件 [--names 名称文件]\n", pszProgram);
+    WriteText(pOut, u8"用法：" + std::string(pszProgram) + u8" check 文件 [--names 名称文件]\n");
 }
 
 void PrintHelp(const char* pszProgram, std::FILE* pOut) {
     PrintUsageLine(pszProgram, pOut);
-    std::fputs(u8"按插件的读法逐行解读观察行文件（GBK 编码），每行输出一行：行号、原文、名称、"
-               u8"偏移、条件和警告。\n"
-               u8"  --names 名称文件  每行一个行情软件认得的名称；不给时按开发宿主示例公式的名称"
-               u8"检查\n"
-               u8"  --help            显示这个说明\n"
-               u8"退出状态：0 没有警告，1 有警告，2 用法不对或文件读不了。\n",
-               pOut);
+    WriteText(pOut,
+              u8"按插件的读法逐行解读观察行文件（GBK 编码），每行输出一行：行号、原文、名称、"
+              u8"偏移、条件和警告。\n"
+              u8"  --names 名称文件  每行一个行情软件认得的名称；不给时按开发宿主示例公式的名称"
+              u8"检查\n"
+              u8"  --help            显示这个说明\n"
+              u8"退出状态：0 没有警告，1 有警告，2 用法不对或文件读不了。\n");
 }
 
 struct SArguments {
@@ -82,7 +83,7 @@ int CannotRead(EFileRead result, const char* pszPath, bool bNames) {
                   u8"”：它可能被其他程序独占打开，或者没有读取权限";
     if (!bNames)
         strText += u8"。页面读不到观察行文件时列表是空的，" + std::string(kEmptyPage);
-    std::fprintf(stderr, "%s\n", strText.c_str());
+    WriteText(stderr, strText + "\n");
     return 2;
 }
 
@@ -137,16 +138,15 @@ void PrintDefaultNames(const std::vector<std::string>& names, std::FILE* pOut) {
     std::string strList;
     for (const std::string& strName : names)
         strList += (strList.empty() ? "" : u8"、") + strName;
-    std::fprintf(pOut,
-                 u8"说明：没有给 --names，名称按开发宿主示例公式的 %d 个名称检查：%s。行情软件里"
-                 u8"的名称可能不同，可以用 --names 名称文件 给出\n",
-                 static_cast<int>(names.size()), strList.c_str());
+    WriteText(pOut, u8"说明：没有给 --names，名称按开发宿主示例公式的 " +
+                        std::to_string(names.size()) + u8" 个名称检查：" + strList +
+                        u8"。行情软件里的名称可能不同，可以用 --names 名称文件 给出\n");
 }
 
 void PrintFileWarnings(const char* pszLabel, const std::vector<std::string>& warnings,
                        std::FILE* pOut) {
     for (const std::string& strWarning : warnings)
-        std::fprintf(pOut, "%s%s\n", pszLabel, strWarning.c_str());
+        WriteText(pOut, pszLabel + strWarning + "\n");
 }
 
 } // namespace
@@ -163,7 +163,7 @@ int RunCheckCommand(int argc, char** argv, const std::vector<std::string>& defau
         return 0;
     }
     if (!strProblem.empty()) {
-        std::fprintf(stderr, "%s check: %s\n", pszProgram, strProblem.c_str());
+        WriteText(stderr, std::string(pszProgram) + " check: " + strProblem + "\n");
         PrintUsageLine(pszProgram, stderr);
         return 2;
     }

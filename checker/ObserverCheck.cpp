@@ -1,6 +1,7 @@
 #include "ObserverCheck.h"
 
 #include "LookAlikeCheck.h"
+#include "TextOut.h"
 #include "Utf8Text.h"
 #include "Warning.h"
 #include "classlib/WhiteSpace.h"
@@ -365,7 +366,7 @@ void PrintReport(const std::vector<SLineReport>& reports, std::FILE* pOut) {
         for (const std::string& strWarning : report.warnings)
             strOut += " | " + strWarning;
         strOut += '\n';
-        std::fputs(strOut.c_str(), pOut);
+        WriteText(pOut, strOut);
     }
 }
 

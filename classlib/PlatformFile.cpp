@@ -26,15 +26,34 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-std::wstring Widen(const char* psz, int cch = -1) {
-    const int cchWide = ::MultiByteToWideChar(CP_ACP, 0, psz, cch, nullptr, 0);
+// Wide text for the file functions, its terminator included. Not std::wstring: its members
+// come from libstdc++'s prebuilt copy of them, which would bring all of them into the module
+// (about 35 KB) for these few uses.
+using WideText = std::vector<wchar_t>;
+
+WideText Widen(const char* psz) {
+    const int cchWide = ::MultiByteToWideChar(CP_ACP, 0, psz, -1, nullptr, 0);
     if (cchWide <= 0)
-        return std::wstring();
-    std::wstring str(static_cast<size_t>(cchWide), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, psz, cch, &str[0], cchWide);
-    if (cch < 0)
-        str.pop_back(); // the terminator
-    return str;
+        return WideText(1, L'\0');
+    WideText text(static_cast<size_t>(cchWide), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, psz, -1, text.data(), cchWide);
+    return text;
+}
+
+size_t LengthOf(const WideText& text) {
+    return text.size() - 1;
+}
+
+bool StartsWith(const WideText& text, const wchar_t* pszStart) {
+    const size_t cchStart = std::wcslen(pszStart);
+    return LengthOf(text) >= cchStart && std::wmemcmp(text.data(), pszStart, cchStart) == 0;
+}
+
+// pszStart, then the text from character nFrom on.
+WideText Joined(const wchar_t* pszStart, const WideText& text, size_t nFrom = 0) {
+    WideText joined(pszStart, pszStart + std::wcslen(pszStart));
+    joined.insert(joined.end(), text.begin() + static_cast<std::ptrdiff_t>(nFrom), text.end());
+    return joined;
 }
 
 std::string Narrow(const wchar_t* psz) {
@@ -49,21 +68,21 @@ std::string Narrow(const wchar_t* psz) {
 
 // The path in the form that has no length limit: made absolute, then given the prefix
 // that tells the system to take it as it stands.
-std::wstring LongPath(const char* pszPath) {
-    const std::wstring strWide = Widen(pszPath);
-    if (strWide.empty() || strWide.compare(0, 4, L"\\\\?\\") == 0)
-        return strWide;
-    const DWORD cchFull = ::GetFullPathNameW(strWide.c_str(), 0, nullptr, nullptr);
+WideText LongPath(const char* pszPath) {
+    const WideText wide = Widen(pszPath);
+    if (LengthOf(wide) == 0 || StartsWith(wide, L"\\\\?\\"))
+        return wide;
+    const DWORD cchFull = ::GetFullPathNameW(wide.data(), 0, nullptr, nullptr);
     if (cchFull == 0)
-        return strWide;
-    std::wstring strFull(cchFull, L'\0');
-    const DWORD cchWritten = ::GetFullPathNameW(strWide.c_str(), cchFull, &strFull[0], nullptr);
+        return wide;
+    WideText full(cchFull, L'\0');
+    const DWORD cchWritten = ::GetFullPathNameW(wide.data(), cchFull, full.data(), nullptr);
     if (cchWritten == 0 || cchWritten >= cchFull)
-        return strWide;
-    strFull.resize(cchWritten);
-    if (strFull.compare(0, 2, L"\\\\") == 0)
-        return L"\\\\?\\UNC\\" + strFull.substr(2);
-    return L"\\\\?\\" + strFull;
+        return wide;
+    full.resize(cchWritten + 1); // the terminator GetFullPathNameW wrote
+    if (StartsWith(full, L"\\\\"))
+        return Joined(L"\\\\?\\UNC\\", full, 2);
+    return Joined(L"\\\\?\\", full);
 }
 
 bool WriteAll(HANDLE hFile, const std::string& bytes) {
@@ -119,7 +138,7 @@ bool WriteAll(int fd, const std::string& bytes) {
 #ifdef _WIN32
 
 ReadResult ReadWholeFile(const char* pszPath, std::string& bytes) {
-    CKernelHandle file(::CreateFileW(LongPath(pszPath).c_str(), GENERIC_READ, kShareAll, nullptr,
+    CKernelHandle file(::CreateFileW(LongPath(pszPath).data(), GENERIC_READ, kShareAll, nullptr,
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) {
         const DWORD dwError = ::GetLastError();
@@ -142,9 +161,9 @@ ReadResult ReadWholeFile(const char* pszPath, std::string& bytes) {
 }
 
 CreateResult CreateNewFile(const char* pszPath, const std::string& bytes) {
-    const std::wstring strPath = LongPath(pszPath);
+    const WideText strPath = LongPath(pszPath);
     // Not shared for deletion while it is written, so that no one takes it for a leftover.
-    CKernelHandle file(::CreateFileW(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    CKernelHandle file(::CreateFileW(strPath.data(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) {
         const DWORD dwError = ::GetLastError();
@@ -155,12 +174,12 @@ CreateResult CreateNewFile(const char* pszPath, const std::string& bytes) {
     const bool bWritten = WriteAll(file.Get(), bytes) && ::FlushFileBuffers(file.Get());
     if (file.Close() && bWritten)
         return CreateResult::Created;
-    ::DeleteFileW(strPath.c_str());
+    ::DeleteFileW(strPath.data());
     return CreateResult::Failed;
 }
 
 OverwriteResult OverwriteFile(const char* pszPath, const std::string& bytes) {
-    CKernelHandle file(::CreateFileW(LongPath(pszPath).c_str(), GENERIC_WRITE, kShareAll, nullptr,
+    CKernelHandle file(::CreateFileW(LongPath(pszPath).data(), GENERIC_WRITE, kShareAll, nullptr,
                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid())
         return OverwriteResult::NotOpened;
@@ -170,12 +189,12 @@ OverwriteResult OverwriteFile(const char* pszPath, const std::string& bytes) {
 }
 
 ReplaceResult ReplaceFileWith(const char* pszNewFile, const char* pszTarget) {
-    const std::wstring strTarget = LongPath(pszTarget);
+    const WideText strTarget = LongPath(pszTarget);
     // Windows refuses to replace a read-only file; Wine does not, so ask first.
-    const DWORD dwAttributes = ::GetFileAttributesW(strTarget.c_str());
+    const DWORD dwAttributes = ::GetFileAttributesW(strTarget.data());
     if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY))
         return ReplaceResult::Failed;
-    if (::MoveFileExW(LongPath(pszNewFile).c_str(), strTarget.c_str(),
+    if (::MoveFileExW(LongPath(pszNewFile).data(), strTarget.data(),
                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return ReplaceResult::Replaced;
     switch (::GetLastError()) {
@@ -189,30 +208,36 @@ ReplaceResult ReplaceFileWith(const char* pszNewFile, const char* pszTarget) {
 }
 
 bool RenameFile(const char* pszPath, const char* pszNewPath) {
-    return ::MoveFileExW(LongPath(pszPath).c_str(), LongPath(pszNewPath).c_str(),
+    return ::MoveFileExW(LongPath(pszPath).data(), LongPath(pszNewPath).data(),
                          MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 bool RemoveFile(const char* pszPath) {
-    return ::DeleteFileW(LongPath(pszPath).c_str()) != 0;
+    return ::DeleteFileW(LongPath(pszPath).data()) != 0;
 }
 
 std::vector<std::string> FindFilesBeside(const char* pszPath, const char* pszInfix) {
-    const std::wstring strPath = LongPath(pszPath);
-    const std::wstring strInfix = Widen(pszInfix);
-    const size_t nSlash = strPath.find_last_of(L'\\');
-    const size_t nNameStart = nSlash == std::wstring::npos ? 0 : nSlash + 1;
-    const size_t nName = strPath.size() - nNameStart;
+    const WideText strPath = LongPath(pszPath);
+    const WideText strInfix = Widen(pszInfix);
+    const size_t nInfix = LengthOf(strInfix);
+    size_t nNameStart = LengthOf(strPath);
+    while (nNameStart > 0 && strPath[nNameStart - 1] != L'\\')
+        --nNameStart;
+    const size_t nName = LengthOf(strPath) - nNameStart;
+    WideText pattern(strPath.begin(), strPath.end() - 1);
+    pattern.insert(pattern.end(), strInfix.begin(), strInfix.end() - 1);
+    pattern.push_back(L'*');
+    pattern.push_back(L'\0');
     std::vector<std::string> tails;
     WIN32_FIND_DATAW found = {};
-    CFindHandle find(::FindFirstFileW((strPath + strInfix + L"*").c_str(), &found));
+    CFindHandle find(::FindFirstFileW(pattern.data(), &found));
     if (!find.IsValid())
         return tails;
     do {
         // The system also matches short names; keep only long names that begin so.
-        if (std::wcslen(found.cFileName) >= nName + strInfix.size() &&
-            _wcsnicmp(strPath.c_str() + nNameStart, found.cFileName, nName) == 0 &&
-            _wcsnicmp(strInfix.c_str(), found.cFileName + nName, strInfix.size()) == 0 &&
+        if (std::wcslen(found.cFileName) >= nName + nInfix &&
+            _wcsnicmp(strPath.data() + nNameStart, found.cFileName, nName) == 0 &&
+            _wcsnicmp(strInfix.data(), found.cFileName + nName, nInfix) == 0 &&
             !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             tails.push_back(Narrow(found.cFileName + nName));
     } while (::FindNextFileW(find.Get(), &found));
@@ -223,9 +248,11 @@ std::string UniqueStamp() {
     static LONG s_nCount = 0;
     FILETIME now = {};
     ::GetSystemTimeAsFileTime(&now);
+    // msvcrt's formatting, as FormatInto's: mingw's own would bring its whole printf into
+    // the module for these few digits. 30 characters always fit, terminator included.
     char sz[40];
-    std::snprintf(sz, sizeof sz, "%08lX%08lX-%08lX-%04lX", now.dwHighDateTime, now.dwLowDateTime,
-                  ::GetCurrentProcessId(), ::InterlockedIncrement(&s_nCount) & 0xFFFFL);
+    _snprintf(sz, sizeof sz, "%08lX%08lX-%08lX-%04lX", now.dwHighDateTime, now.dwLowDateTime,
+              ::GetCurrentProcessId(), ::InterlockedIncrement(&s_nCount) & 0xFFFFL);
     return sz;
 }
 

@@ -1,0 +1,15 @@
+// The checker's UTF-8 text, written to a stream so that it reads right where it lands.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace checker {
+
+// Writes the text (up to a NUL, as fputs does). On Windows, a stream that is a console gets
+// it as characters (WriteConsoleW), which a console shows whatever its code page; a Chinese
+// Windows console works in code page 936 and would show UTF-8 bytes as other characters. A
+// file or a pipe gets the UTF-8 bytes as they are, as on every other system.
+void WriteText(std::FILE* pStream, const std::string& strText);
+
+} // namespace checker

@@ -1,0 +1,148 @@
+// The checker's text on a console of code page 936, as a Chinese Windows console is: the
+// characters that the console holds afterwards, read back from its screen buffer, are the
+// text's own, whether the writer is the checker's code in this program or tarvimo-check.exe
+// started on the console. Each program has a console of its own, made here.
+#include "LoadedModule.h"
+#include "checker/TextOut.h"
+#include "classlib/Win32Handles.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr SHORT kWidth = 200;
+constexpr SHORT kHeight = 100;
+
+HANDLE OpenConsoleOutput() {
+    return ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+class CheckConsole : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // The console this program was given, if any, is left for one of its own.
+        ::FreeConsole();
+        ASSERT_TRUE(::AllocConsole());
+        ASSERT_TRUE(::SetConsoleOutputCP(936));
+    }
+
+    void SetUp() override {
+        m_console.Reset(OpenConsoleOutput());
+        ASSERT_TRUE(m_console.IsValid());
+        ASSERT_TRUE(::SetConsoleScreenBufferSize(m_console.Get(), {kWidth, kHeight}));
+        DWORD nWritten = 0;
+        ASSERT_TRUE(::FillConsoleOutputCharacterW(m_console.Get(), L' ', kWidth * kHeight, {0, 0},
+                                                  &nWritten));
+        ASSERT_TRUE(::SetConsoleCursorPosition(m_console.Get(), {0, 0}));
+    }
+
+    // The console's characters from the top left, as many as expected holds.
+    std::wstring Characters(size_t nCount) const {
+        std::wstring text(nCount, L'\0');
+        DWORD nRead = 0;
+        ::ReadConsoleOutputCharacterW(m_console.Get(), &text[0], static_cast<DWORD>(nCount), {0, 0},
+                                      &nRead);
+        text.resize(nRead);
+        return text;
+    }
+
+    // Row nRow, without the blanks after its text.
+    std::wstring Row(SHORT nRow) const {
+        std::wstring text(static_cast<size_t>(kWidth), L'\0');
+        DWORD nRead = 0;
+        ::ReadConsoleOutputCharacterW(m_console.Get(), &text[0], kWidth, {0, nRow}, &nRead);
+        text.resize(text.find_last_not_of(L' ', nRead) + 1);
+        return text;
+    }
+
+    CKernelHandle m_console;
+};
+
+// A stream on the console, as stdout is when nothing is redirected.
+class CConsoleStream {
+public:
+    CConsoleStream() {
+        const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(OpenConsoleOutput()), _O_TEXT);
+        m_pFile = fd == -1 ? nullptr : _fdopen(fd, "w");
+    }
+    ~CConsoleStream() {
+        if (m_pFile)
+            std::fclose(m_pFile);
+    }
+    CConsoleStream(const CConsoleStream&) = delete;
+    CConsoleStream& operator=(const CConsoleStream&) = delete;
+
+    std::FILE* Get() const { return m_pFile; }
+
+private:
+    std::FILE* m_pFile;
+};
+
+TEST_F(CheckConsole, TextWrittenToAConsoleShowsItsCharacters) {
+    const CConsoleStream stream;
+    ASSERT_NE(stream.Get(), nullptr);
+    checker::WriteText(stream.Get(), u8"1: MA.MA1[1] | 名称 \"MA.MA1\" | 偏移 1\n");
+    checker::WriteText(stream.Get(), u8"警告[empty-file] 文件里没有观察行\n");
+    EXPECT_EQ(Row(0), L"1: MA.MA1[1] | 名称 \"MA.MA1\" | 偏移 1");
+    EXPECT_EQ(Row(1), L"警告[empty-file] 文件里没有观察行");
+}
+
+// Longer than one call to the console takes, with a character of two UTF-16 units where the
+// first piece ends.
+TEST_F(CheckConsole, LongTextComesWholeAndInOrder) {
+    const CConsoleStream stream;
+    ASSERT_NE(stream.Get(), nullptr);
+    std::string text(8191, 'a');
+    std::wstring expected(8191, L'a');
+    for (int i = 0; i < 100; ++i) {
+        text += u8"𠮷中" + std::to_string(i % 10);
+        expected += L"𠮷中" + std::to_wstring(i % 10);
+    }
+    checker::WriteText(stream.Get(), text);
+    EXPECT_EQ(Characters(expected.size()), expected);
+}
+
+TEST_F(CheckConsole, CheckerProgramOnTheConsoleShowsItsHelp) {
+    const std::string strProgram = TestProgramFolder() + "tarvimo-check.exe";
+    std::string strCommandLine = "tarvimo-check --help";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    const CKernelHandle output(::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                             OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(output.IsValid());
+    startup.hStdOutput = output.Get();
+    startup.hStdError = output.Get();
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(::CreateProcessA(strProgram.c_str(), &strCommandLine[0], nullptr, nullptr, TRUE, 0,
+                                 nullptr, nullptr, &startup, &process));
+    const CKernelHandle child(process.hProcess);
+    const CKernelHandle thread(process.hThread);
+    ASSERT_EQ(::WaitForSingleObject(child.Get(), 30000), WAIT_OBJECT_0);
+    DWORD dwStatus = 1;
+    ::GetExitCodeProcess(child.Get(), &dwStatus);
+    EXPECT_EQ(dwStatus, 0u);
+    const std::vector<std::wstring> expected = {
+        L"用法：tarvimo-check check 文件 [--names 名称文件]",
+        L"按插件的读法逐行解读观察行文件（GBK "
+        L"编码），每行输出一行：行号、原文、名称、偏移、条件和警告。",
+        L"  --names 名称文件  每行一个行情软件认得的名称；不给时按开发宿主示例公式的名称检查",
+        L"  --help            显示这个说明",
+        L"退出状态：0 没有警告，1 有警告，2 用法不对或文件读不了。",
+        L"",
+    };
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(Row(static_cast<SHORT>(i)), expected[i]) << "row " << i;
+}
+
+} // namespace
