@@ -239,7 +239,10 @@ def drive(session, devhost, home):
         wait_for(f"the cursor line at bar {bar} across the {width}x{height} chart",
                  lambda: cursor_columns(session, chart, session.screen.grab(),
                                         height - 10) == [bar_x(bar, view_first)])
-        session.shot(step)
+        image = session.shot(step)
+        # The page stays where it was, painted over the chart with the same rows.
+        expect(f"page rows painted at {width}x{height}", rows_with_text(chart, image, range(5)),
+               [0, 1, 2])
 
     # The menu's one item chosen with the keys: Down, then Enter opens the editor, which
     # Esc closes again without a change. Over the page the mouse leaves the cursor where it
