@@ -1,5 +1,6 @@
 // The "check" command: its options, the files it reads and what it says about them as a
 // whole, before the report of each line.
+#include "ArgumentText.h"
 #include "FileRead.h"
 #include "ObserverCheck.h"
 #include "TextEncoding.h"
@@ -19,7 +20,7 @@ namespace {
 const char kEmptyPage[] = u8"页面只显示“这个插件是我tvr用来显示指标数值调试定式的”";
 
 void PrintUsageLine(const char* pszProgram, std::FILE* pOut) {
-    WriteText(pOut, u8"用法：" + std::string(pszProgram) + u8" check 文件 [--names 名称文件]\n");
+    WriteText(pOut, u8"用法：" + ArgumentText(pszProgram) + u8" check 文件 [--names 名称文件]\n");
 }
 
 void PrintHelp(const char* pszProgram, std::FILE* pOut) {
@@ -58,9 +59,9 @@ std::string ParseArguments(int argc, char** argv, SArguments& args) {
             if (*args.pszNames == '\0')
                 return u8"--names 的名称文件是空的";
         } else if (strArg.size() > 1 && strArg[0] == '-') {
-            return u8"未知的选项“" + strArg + u8"”";
+            return u8"未知的选项“" + ArgumentText(argv[i]) + u8"”";
         } else if (args.pszFile) {
-            return u8"只能检查一个文件，多了“" + strArg + u8"”";
+            return u8"只能检查一个文件，多了“" + ArgumentText(argv[i]) + u8"”";
         } else if (strArg.empty()) {
             return u8"要检查的文件名是空的";
         } else {
@@ -73,13 +74,14 @@ std::string ParseArguments(int argc, char** argv, SArguments& args) {
 // Why a file could not be read, on stderr; what the page makes of it for the observer file.
 int CannotRead(EFileRead result, const char* pszPath, bool bNames) {
     const std::string strWhat = bNames ? u8"名称文件" : u8"文件";
+    const std::string strPath = ArgumentText(pszPath);
     std::string strText;
     if (result == EFileRead::Missing)
-        strText = u8"找不到" + strWhat + u8"“" + pszPath + u8"”";
+        strText = u8"找不到" + strWhat + u8"“" + strPath + u8"”";
     else if (result == EFileRead::Folder)
-        strText = u8"“" + std::string(pszPath) + u8"”是文件夹，不是" + strWhat;
+        strText = u8"“" + strPath + u8"”是文件夹，不是" + strWhat;
     else
-        strText = u8"无法读取" + strWhat + u8"“" + pszPath +
+        strText = u8"无法读取" + strWhat + u8"“" + strPath +
                   u8"”：它可能被其他程序独占打开，或者没有读取权限";
     if (!bNames)
         strText += u8"。页面读不到观察行文件时列表是空的，" + std::string(kEmptyPage);
@@ -163,7 +165,7 @@ int RunCheckCommand(int argc, char** argv, const std::vector<std::string>& defau
         return 0;
     }
     if (!strProblem.empty()) {
-        WriteText(stderr, std::string(pszProgram) + " check: " + strProblem + "\n");
+        WriteText(stderr, ArgumentText(pszProgram) + " check: " + strProblem + "\n");
         PrintUsageLine(pszProgram, stderr);
         return 2;
     }

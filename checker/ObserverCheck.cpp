@@ -343,8 +343,9 @@ std::string ConditionText(const SLineReport& report) {
     if (const char* pszOperator = OperatorOf(report.nCompareKind))
         return pszOperator + (" " + FloatText(report.fFirstValue));
     if (report.nCompareKind == kCompareRange)
-        return "range " + FloatText(report.fFirstValue) + " .. " + FloatText(report.fSecondValue);
-    return "none";
+        return u8"在 " + FloatText(report.fFirstValue) + u8" 至 " + FloatText(report.fSecondValue) +
+               u8" 之间";
+    return u8"无";
 }
 
 } // namespace

@@ -190,6 +190,8 @@ void RunMessageLoop(CHostSession& session) {
     }
 }
 
+const char kWithoutAScreen[] = "(without a screen: Xvfb :99 & and DISPLAY=:99)";
+
 } // namespace
 
 int RunChartWindow(const SOptions& options) {
@@ -198,7 +200,8 @@ int RunChartWindow(const SOptions& options) {
                      "devhost run: Wine's graphics driver here is the null one, which shows no "
                      "window. Run it with Wine's X11 driver on an X display:\n"
                      "  TARVIMO_WINE_GRAPHICS=x11 scripts/wine-run build/win32/devhost.exe run\n"
-                     "with DISPLAY set (without a screen: Xvfb :99 & and DISPLAY=:99).\n");
+                     "with DISPLAY set %s.\n",
+                     kWithoutAScreen);
         return 1;
     }
     const CRunHome home(options.strHome);
@@ -210,8 +213,11 @@ int RunChartWindow(const SOptions& options) {
         CHostSession session(options.strModule, home.Directory(), bars, index);
         CChartWindow window(session, bars, index, options);
         if (!window.Create()) {
-            std::fprintf(stderr, "devhost run: cannot create the chart window (is DISPLAY set to "
-                                 "a running X server?)\n");
+            // Wine's X11 driver with no X server to talk to refuses every window.
+            std::fprintf(stderr,
+                         "devhost run: cannot create the chart window: Wine's X11 driver reached "
+                         "no X display. Set DISPLAY to a running X server %s and run it again.\n",
+                         kWithoutAScreen);
             return 1;
         }
         RunMessageLoop(session);

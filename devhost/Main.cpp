@@ -72,9 +72,13 @@ int main(int argc, char** argv) {
             PrintUsage(stdout);
             return 0;
         }
-        if (std::strcmp(pszCommand, "check") == 0)
+        if (std::strcmp(pszCommand, "check") == 0) {
+            // Named as the other commands name it, not by the path Wine started it from.
+            static char szProgram[] = "devhost";
+            argv[0] = szProgram;
             return checker::RunCheckCommand(
                 argc, argv, devhost::CFormulaIndex(devhost::MakeSampleBars(1)).LineNames(), stdout);
+        }
         if (std::strcmp(pszCommand, "demo") == 0)
             return RunCommand(devhost::ECommand::kDemo, argc, argv);
         if (std::strcmp(pszCommand, "run") == 0)

@@ -3,7 +3,8 @@
 Wine prefix (null graphics driver): usage and help, bad options, a cursor bar outside the
 sample series, where each demo's list comes from, the colour schemes and the page's size in
 the demo's picture, and `run` without a display. devhost's own messages are English (plain
-ASCII); only the page's texts, the module's, are Chinese.
+ASCII); only the page's texts, the module's, and the check command's, which speak to
+formula writers, are Chinese.
 
 Usage: options_test.py PROJECT_DIR BUILD_DIR
 """
@@ -58,6 +59,10 @@ def usage_and_errors(work):
                                 r"--page WxH.*--help", r"^$"),
         (["run", "--help"], 0, r"^usage: devhost run .*--colors dark\|light", r"^$"),
         (["run", "--bar", "3", "--help"], 0, r"^usage: devhost run ", r"^$"),
+        # The check command speaks to formula writers, in Chinese.
+        (["check", "--help"], 0, r"^用法：devhost check 文件 \[--names 名称文件\]\n.*退出状态", r"^$"),
+        (["check"], 2, r"^$",
+         r"^devhost check: 缺少要检查的文件\n用法：devhost check 文件 \[--names 名称文件\]\n$"),
         (["plot"], 2, r"^$", r"^devhost: unknown command plot \(devhost --help lists them\)\n$"),
         (["demo", "--frobnicate", "1"], 2, r"^$",
          r"^devhost demo: unknown option --frobnicate \(devhost demo --help lists them\)\n$"),
@@ -105,7 +110,8 @@ def usage_and_errors(work):
         # The host's own messages; the page's texts after the demo's first line are the
         # module's.
         own = stderr + (stdout if got_status != 0 or "--help" in args else "")
-        check(what, own.isascii(), f"has a message not in English: {own!r}")
+        if args[:1] != ["check"]:
+            check(what, own.isascii(), f"has a message not in English: {own!r}")
 
 
 def where_lists_come_from(work):

@@ -2,7 +2,8 @@
 """The development host's window driven as a person does, under a real X server: Xvfb on a
 display of its own, `devhost run` through scripts/wine-run with Wine's X11 driver, and real
 input events from xdotool. It moves the cursor bar with keys and the mouse, opens the page's
-menu with a right click, clicks its item, adds a line through the host's picker, pastes from
+menu with a right click and chooses its item with Down and Enter, leaves the editor with
+Esc, opens the menu again and clicks the item, adds a line through the host's picker, pastes from
 the X clipboard, presses OK, sees the page repaint, closes the window with Alt+F4 and checks
 the saved observer file byte for byte. A screenshot of every step goes to SHOTS_DIR.
 
@@ -181,6 +182,18 @@ def expect(what, got, wanted):
         raise Failure(f"{what}: got {got!r}, expected {wanted!r}")
 
 
+def open_page_menu(session, x, y):
+    """Right-clicks the page of the chart window at (x, y): the menu's (id, x, y, width,
+    height), once it shows."""
+    before = session.xdotool("search", "--onlyvisible", "--name", "")
+    session.xdotool("mousemove", str(x + 100), str(y + 100), "click", "3")
+    menu = wait_for("the page's menu", lambda: [
+        w for w in session.xdotool("search", "--onlyvisible", "--name", "") if w not in before])
+    shell = dict(line.split("=") for line in
+                 session.xdotool("getwindowgeometry", "--shell", menu[0]))
+    return menu[0], int(shell["X"]), int(shell["Y"]), int(shell["WIDTH"]), int(shell["HEIGHT"])
+
+
 def drive(session, devhost, home):
     # The first run makes the Wine prefix: room for that.
     chart = wait_for("the chart window", lambda: devhost.poll() is not None or
@@ -226,21 +239,29 @@ def drive(session, devhost, home):
         wait_for(f"the cursor line at bar {bar} across the {width}x{height} chart",
                  lambda: cursor_columns(session, chart, session.screen.grab(),
                                         height - 10) == [bar_x(bar, view_first)])
-        session.shot(step)
+        image = session.shot(step)
+        # The page stays where it was, painted over the chart with the same rows.
+        expect(f"page rows painted at {width}x{height}", rows_with_text(chart, image, range(5)),
+               [0, 1, 2])
 
-    # Over the page the mouse leaves the cursor where it is.
-    before = [wid for wid in session.xdotool("search", "--onlyvisible", "--name", "")]
-    session.xdotool("mousemove", str(x + 100), str(y + 100), "click", "3")
-    menu = wait_for("the page's menu", lambda: [
-        w for w in session.xdotool("search", "--onlyvisible", "--name", "") if w not in before])
-    shell = dict(line.split("=") for line in
-                 session.xdotool("getwindowgeometry", "--shell", menu[0]))
+    # The menu's one item chosen with the keys: Down, then Enter opens the editor, which
+    # Esc closes again without a change. Over the page the mouse leaves the cursor where it
+    # is.
+    open_page_menu(session, x, y)
     session.shot("page-menu")
     expect("cursor after moving onto the page",
            cursor_columns(session, chart, session.screen.grab(), chart[4] - 10),
            [bar_x(bar, bar - 700 // 7 + 1)])
-    session.xdotool("mousemove", str(int(shell["X"]) + int(shell["WIDTH"]) // 2),
-                    str(int(shell["Y"]) + int(shell["HEIGHT"]) // 2), "click", "1")
+    session.xdotool("key", "Down", "Return")
+    wait_for("the editor after Down and Enter in the menu", lambda: session.window(EDITOR_CAPTION))
+    session.shot("editor-from-keys")
+    session.xdotool("key", "Escape")
+    wait_for("the editor to close after Esc", lambda: not session.window(EDITOR_CAPTION))
+
+    # The item chosen with the mouse.
+    _, menu_x, menu_y, menu_width, menu_height = open_page_menu(session, x, y)
+    session.xdotool("mousemove", str(menu_x + menu_width // 2), str(menu_y + menu_height // 2),
+                    "click", "1")
 
     editor = wait_for("the editor after clicking the menu item",
                       lambda: session.window(EDITOR_CAPTION))

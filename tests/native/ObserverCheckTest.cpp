@@ -387,9 +387,9 @@ TEST(PrintReport, WritesOneUtf8LinePerObserverLine) {
               u8"警告[name-trailing-space] 名称末尾有空白，宿主查找的是“RSI.RSI1\\x20”："
               u8"删去“[”前的空白\n"
               u8"2: 一分钟线本股票KDJ.K在20至80.5之间 | 名称 \"KDJ.K\" | 偏移 0 | "
-              u8"条件 range 20 .. 80.5\n"
+              u8"条件 在 20 至 80.5 之间\n"
               u8"3: MA\\xFF>=0.1 | 名称 \"MA\\xFF\" | 偏移 0 | 条件 >= 0.1\n"
-              u8"4: A | 名称 \"A\" | 偏移 0 | 条件 none | "
+              u8"4: A | 名称 \"A\" | 偏移 0 | 条件 无 | "
               u8"警告[name-unresolved] 宿主找不到名称“A”，页面上会显示“指标不存在”\n");
     std::fclose(pOut);
 }
@@ -425,8 +425,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ConditionCase{"beyond_float", "A<=1e300", "<= inf"},
                     ConditionCase{"exponent_with_d", "A<=2D3", "<= 2000"},
                     ConditionCase{"range", kRange + "K" + kIn + "-1" + kTo + "1e2" + kEnd,
-                                  "range -1 .. 100"},
-                    ConditionCase{"none", "A", "none"}),
+                                  u8"在 -1 至 100 之间"},
+                    ConditionCase{"none", "A", u8"无"}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 struct RunCase {
@@ -568,7 +568,7 @@ TEST(RunCheckCommandOutput, SaysWhatItCheckedAgainstAndWhatTheFilesAre) {
               u8"文件：警告[encoding-utf8] 文件看来是 UTF-8 编码（带 BOM），插件按 GBK（代码页 "
               u8"936）读，中文会读成乱码，名称对不上，开头的 BOM 还会成为第一行名称的一部分" +
                   strFix +
-                  u8"1: 锘縈A.MA1 | 名称 \"锘縈A.MA1\" | 偏移 0 | 条件 none | "
+                  u8"1: 锘縈A.MA1 | 名称 \"锘縈A.MA1\" | 偏移 0 | 条件 无 | "
                   u8"警告[name-unresolved] "
                   u8"宿主找不到名称“锘縈A.MA1”，页面上会显示“指标不存在”\n");
     EXPECT_EQ(
@@ -593,8 +593,8 @@ TEST(RunCheckCommandOutput, ReportsEachLineOfTheFile) {
     EXPECT_EQ(result.nStatus, 1);
     EXPECT_EQ(result.out, u8"说明：没有给 --names，名称按开发宿主示例公式的 1 个名称检查：MA.MA1。"
                           u8"行情软件里的名称可能不同，可以用 --names 名称文件 给出\n"
-                          u8"1: MA.MA1 | 名称 \"MA.MA1\" | 偏移 0 | 条件 none\n"
-                          u8"2: 一分钟线本股票K在20 | 名称 \"K\" | 偏移 0 | 条件 none | "
+                          u8"1: MA.MA1 | 名称 \"MA.MA1\" | 偏移 0 | 条件 无\n"
+                          u8"2: 一分钟线本股票K在20 | 名称 \"K\" | 偏移 0 | 条件 无 | "
                           u8"警告[range-incomplete] 范围写法不完整，缺少“至”，这一行没有条件；"
                           u8"应写作 一分钟线本股票名称在下限至上限之间 | "
                           u8"警告[name-unresolved] 宿主找不到名称“K”，页面上会显示“指标不存在”\n");

@@ -1,5 +1,6 @@
-// The checker on files the page cannot read, under Windows: it says why, and the page shows
-// the empty list that the checker's message speaks of.
+// The checker under Windows on files the page cannot read: it says why, and the page shows
+// the empty list that the checker's message speaks of; and on Chinese file names and
+// options, which it quotes as typed.
 #include "PageSession.h"
 #include "checker/ObserverCheck.h"
 #include "classlib/Win32Handles.h"
@@ -55,6 +56,20 @@ TEST_F(CheckFile, MissingFileAndFolderAreNamed) {
               u8"“" + strFolder + u8"”是文件夹，不是文件" + kEmptyPage);
     EXPECT_EQ(RunCheck({"check", m_home.ObserverFile(), "--names", strFolder}).err,
               u8"“" + strFolder + u8"”是文件夹，不是名称文件\n");
+}
+
+// The command line comes in code page 936; the messages quote its words in UTF-8.
+TEST_F(CheckFile, ChineseArgumentsAreQuotedAsWritten) {
+    const std::string strSettings = m_home.Settings();
+    const std::string kObservers = "\xB9\xDB\xB2\xEC.txt"; // 观察.txt
+    const std::string kNames = "\xC3\xFB\xB3\xC6";         // 名称
+    EXPECT_EQ(RunCheck({"check", strSettings + kObservers}).err,
+              u8"找不到文件“" + strSettings + u8"观察.txt”" + kEmptyPage);
+    const std::string strUsage = u8"用法：devhost check 文件 [--names 名称文件]\n";
+    EXPECT_EQ(RunCheck({"check", m_home.ObserverFile(), "--" + kNames}).err,
+              u8"devhost check: 未知的选项“--名称”\n" + strUsage);
+    EXPECT_EQ(RunCheck({"check", m_home.ObserverFile(), kObservers}).err,
+              u8"devhost check: 只能检查一个文件，多了“观察.txt”\n" + strUsage);
 }
 
 } // namespace

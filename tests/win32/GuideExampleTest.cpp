@@ -75,6 +75,22 @@ std::string ToCp936(const std::string& utf8) {
     return bytes;
 }
 
+// Code page 936 bytes that the page painted, as the UTF-8 that the guide is written in.
+std::string FromCp936(const std::string& bytes) {
+    const int nLength = static_cast<int>(bytes.size());
+    std::wstring wide(
+        static_cast<size_t>(::MultiByteToWideChar(936, 0, bytes.data(), nLength, nullptr, 0)),
+        L'\0');
+    ::MultiByteToWideChar(936, 0, bytes.data(), nLength, &wide[0], static_cast<int>(wide.size()));
+    const int nWide = static_cast<int>(wide.size());
+    std::string utf8(static_cast<size_t>(::WideCharToMultiByte(CP_UTF8, 0, wide.data(), nWide,
+                                                               nullptr, 0, nullptr, nullptr)),
+                     '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), nWide, &utf8[0], static_cast<int>(utf8.size()),
+                          nullptr, nullptr);
+    return utf8;
+}
+
 // "line → value ｜ keywords": the observer line, the value text the page shows for it and
 // the checker's keywords, "无" for none.
 struct SRow {
@@ -134,14 +150,17 @@ protected:
     const devhost::CFormulaIndex m_index{m_bars};
 };
 
-// Every block is an example the tests check, or commands to type.
+// Every block is an example the tests check, or commands to type: at the Windows command
+// prompt (the packaged checker, which the package's own test runs as written) or in the
+// development tree.
 TEST_F(GuideExample, EveryBlockIsCheckedOrACommand) {
     const std::vector<SBlock> blocks = GuideBlocks();
     ASSERT_FALSE(blocks.empty()) << kGuidePath;
     int nPages = 0;
     for (size_t i = 0; i < blocks.size(); ++i) {
         const std::string& strKind = blocks[i].strKind;
-        EXPECT_TRUE(strKind == "observer" || strKind == "check-output" || strKind == "sh")
+        EXPECT_TRUE(strKind == "observer" || strKind == "check-output" || strKind == "bat" ||
+                    strKind == "sh")
             << "line " << blocks[i].nFirstLine << ": " << strKind;
         if (strKind == "check-output") {
             EXPECT_TRUE(i > 0 && blocks[i - 1].strKind == "observer")
@@ -221,6 +240,22 @@ TEST_F(GuideExample, CheckerOutputIsAsWritten) {
         EXPECT_EQ(ReadAll(strOut), expected);
         EXPECT_EQ(nStatus, expected.find(u8"警告[") == std::string::npos ? 0 : 1);
     }
+}
+
+// What the guide says an empty list shows: one text, the message it quotes, and no date row.
+TEST_F(GuideExample, EmptyListShowsTheQuotedMessageAlone) {
+    void* pPage = OpenPage("");
+    const Records records = Paint(pPage);
+    ReleasePage(pPage);
+    std::vector<std::string> texts;
+    for (const std::string& strRecord : records) {
+        if (strRecord.rfind("text ", 0) == 0)
+            texts.push_back(strRecord.substr(strRecord.find(' ', 5) + 1));
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    const std::string strSaid =
+        u8"列表里一行都没有时，页面只显示一句“" + FromCp936(texts[0]) + u8"”，没有日期行。";
+    EXPECT_NE(ReadAll(kGuidePath).find(strSaid), std::string::npos) << strSaid;
 }
 
 } // namespace
