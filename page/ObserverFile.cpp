@@ -123,7 +123,7 @@ void SplitObserverText(const char* pData, std::size_t nSize, CStringList& list) 
         int nStart = 0;
         int nEnd = static_cast<int>(pEnd - pLine);
         TrimRange(pLine, nStart, nEnd);
-        list.AddTail(CString(pLine + nStart, nEnd - nStart));
+        list.AddTail(pLine + nStart, nEnd - nStart);
     };
     const char* p = pData;
     const char* const pEnd = pData + nSize;
