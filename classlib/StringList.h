@@ -13,8 +13,10 @@ using POSITION = CPositionTag*;
 
 class CStringList {
 public:
-    // Blocks hold the power of two at or above nBlockSize strings.
-    explicit CStringList(int nBlockSize = 10);
+    // Blocks hold the power of two at or above nBlockSize strings. By default 256, 4 KB a
+    // block: a long list, such as a large observer file, costs one allocation in 256 lines
+    // beside its long texts, and a short one at most a block's spare room.
+    explicit CStringList(int nBlockSize = 256);
     ~CStringList();
     CStringList(const CStringList&) = delete;
     CStringList& operator=(const CStringList&) = delete;

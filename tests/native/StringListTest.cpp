@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,17 +44,25 @@ TEST(StringList, SwapExchangesTheLines) {
     EXPECT_EQ(Forward(b), (Lines{"A", "A2"})) << "the tail moved with the lines";
 }
 
-TEST(StringList, AllocatesStringsSixteenAtATimeAndFreesThemWithTheList) {
-    const long nBefore = failing_allocation::LiveBlocks();
-    {
-        CStringList list; // ten asked for: the power of two at or above
-        for (int i = 0; i < 16; ++i)
-            list.AddTail(CString()); // empty strings need no storage of their own
-        EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore + 2) << "the table and one block";
-        list.AddTail(CString());
-        EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore + 3);
+TEST(StringList, AllocatesStringsABlockAtATimeAndFreesThemWithTheList) {
+    // Ten asked for: the power of two at or above; by default 256.
+    for (const auto& [nAsked, nBlock] : {std::pair{10, 16}, {0, 256}}) {
+        const long nBefore = failing_allocation::LiveBlocks();
+        {
+            std::optional<CStringList> list;
+            if (nAsked > 0)
+                list.emplace(nAsked);
+            else
+                list.emplace();
+            for (int i = 0; i < nBlock; ++i)
+                list->AddTail(CString()); // empty strings need no storage of their own
+            EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore + 2)
+                << nBlock << ": the table and one block";
+            list->AddTail(CString());
+            EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore + 3) << nBlock;
+        }
+        EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore) << nBlock;
     }
-    EXPECT_EQ(failing_allocation::LiveBlocks(), nBefore);
 }
 
 TEST(StringList, KeepsShortTextsInTheStringsAndLongOnesInOneBlockEach) {
@@ -73,8 +83,8 @@ TEST(StringList, KeepsShortTextsInTheStringsAndLongOnesInOneBlockEach) {
 }
 
 TEST(StringList, FailedAddLeavesTheListAsItWas) {
-    // Sixteen strings fill the first block, so the add needs a new block and a copy of the
-    // text.
+    // Sixteen strings fill the first block of sixteen, so the add needs a new block and a
+    // copy of the text.
     const CString strLong(std::string(300, 'x').c_str());
     const auto addCopy = [&](CStringList& list) { list.AddTail(strLong); };
     const auto addInPlace = [&](CStringList& list) {
@@ -83,7 +93,7 @@ TEST(StringList, FailedAddLeavesTheListAsItWas) {
     for (const auto& add : {std::function<void(CStringList&)>(addCopy), {addInPlace}}) {
         for (int nFail = 0;; ++nFail) {
             ASSERT_LT(nFail, 10) << "the add never got through";
-            CStringList list;
+            CStringList list(16);
             for (int i = 0; i < 16; ++i)
                 list.AddTail(CString(std::to_string(i).c_str()));
             failing_allocation::FailAfter(nFail);
