@@ -54,18 +54,6 @@ CString& CString::operator=(CString&& str) noexcept {
     return *this;
 }
 
-char* CString::HeapText() const {
-    char* p = nullptr;
-    std::memcpy(&p, m_bytes, sizeof p);
-    return p;
-}
-
-int CString::HeapLength() const {
-    int nLength = 0;
-    std::memcpy(&nLength, m_bytes + sizeof(char*), sizeof nLength);
-    return nLength;
-}
-
 void CString::SetHeap(char* pText, int nLength) noexcept {
     std::memcpy(m_bytes, &pText, sizeof pText);
     std::memcpy(m_bytes + sizeof(char*), &nLength, sizeof nLength);
