@@ -136,20 +136,19 @@ void SplitObserverText(const char* pData, std::size_t nSize, CStringList& list) 
 }
 
 std::string JoinObserverLines(const CStringList& list) {
-    // Sized first, then filled a run of bytes at a time: a line feed inside a line gains its
-    // carriage return, every line its CR LF.
+    // Sized for every line and its CR LF, then filled a run of bytes at a time in one walk.
+    // A line feed inside a line gains its carriage return; such lines are rare, and the
+    // bytes grow by half for them when the room runs out.
     std::size_t nBytes = 0;
-    for (POSITION pos = list.GetHeadPosition(); pos;) {
-        const CString& strLine = list.GetNext(pos);
-        const char* p = strLine.GetString();
-        nBytes += static_cast<std::size_t>(strLine.GetLength()) + 2 +
-                  static_cast<std::size_t>(std::count(p, p + strLine.GetLength(), '\n'));
-    }
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        nBytes += static_cast<std::size_t>(list.GetNext(pos).GetLength()) + 2;
     std::string bytes(nBytes, '\0');
-    char* pOut = &bytes[0];
+    std::size_t nOut = 0;
     const auto put = [&](const char* p, std::size_t n) {
-        std::memcpy(pOut, p, n);
-        pOut += n;
+        if (bytes.size() - nOut < n)
+            bytes.resize(std::max(nOut + n, bytes.size() + bytes.size() / 2));
+        std::memcpy(&bytes[nOut], p, n);
+        nOut += n;
     };
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         const CString& strLine = list.GetNext(pos);
@@ -163,6 +162,7 @@ std::string JoinObserverLines(const CStringList& list) {
         put(p, static_cast<std::size_t>(pEnd - p));
         put("\r\n", 2);
     }
+    bytes.resize(nOut);
     return bytes;
 }
 
