@@ -25,10 +25,11 @@ bool EndsWith(const std::string& str, const char* pszEnd) {
     return str.size() >= nEnd && str.compare(str.size() - nEnd, nEnd, pszEnd) == 0;
 }
 
-// The tails of the whole copies beside the file, oldest first.
-std::vector<std::string> WholeCopies(const char* pszPath) {
+// The tails of the whole copies among the tails of the module's files beside the file,
+// oldest first.
+std::vector<std::string> WholeCopies(std::vector<std::string> tails) {
     std::vector<std::string> copies;
-    for (std::string& tail : platform::FindFilesBeside(pszPath, kOwnInfix)) {
+    for (std::string& tail : tails) {
         if (EndsWith(tail, kWholeSuffix))
             copies.push_back(std::move(tail));
     }
@@ -36,10 +37,15 @@ std::vector<std::string> WholeCopies(const char* pszPath) {
     return copies;
 }
 
-// Files of saves that were cut short while writing them. A save still writing its file
-// holds it open, so that it cannot be removed.
-void RemoveLeftoverParts(const char* pszPath) {
-    for (const std::string& tail : platform::FindFilesBeside(pszPath, kOwnInfix)) {
+std::vector<std::string> WholeCopies(const char* pszPath) {
+    return WholeCopies(platform::FindFilesBeside(pszPath, kOwnInfix));
+}
+
+// Files of saves that were cut short while writing them, among the tails of the module's
+// files beside the file. A save still writing its file holds it open, so that it cannot be
+// removed.
+void RemoveLeftoverParts(const char* pszPath, const std::vector<std::string>& tails) {
+    for (const std::string& tail : tails) {
         if (EndsWith(tail, kPartSuffix))
             platform::RemoveFile((pszPath + tail).c_str());
     }
@@ -167,8 +173,10 @@ std::string JoinObserverLines(const CStringList& list) {
 }
 
 ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list) {
-    RemoveLeftoverParts(pszPath);
-    const std::vector<std::string> copies = WholeCopies(pszPath);
+    // One look at the folder serves both: removing a part never touches a whole copy.
+    std::vector<std::string> tails = platform::FindFilesBeside(pszPath, kOwnInfix);
+    RemoveLeftoverParts(pszPath, tails);
+    const std::vector<std::string> copies = WholeCopies(std::move(tails));
     std::string bytes;
     for (auto it = copies.rbegin(); it != copies.rend(); ++it) {
         bytes.clear();
