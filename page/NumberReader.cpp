@@ -218,6 +218,38 @@ double Magnitude(const SDecimal& decimal) {
     return dValue;
 }
 
+// The usual number in one pass: up to kExactDigits digits with at most one point among
+// them, after white space and a sign, no exponent after them, and a value that ExactValue
+// finds exact. False for any other, which the long way reads; where both read a number,
+// it is the same exact value.
+bool ReadShortDecimal(const char* p, const char* pEnd, double& dValue) {
+    p = SkipWhiteSpace(p, pEnd);
+    const bool bNegative = p < pEnd && *p == '-';
+    p = SkipSign(p, pEnd);
+    unsigned long long nMantissa = 0;
+    int nDigits = 0;
+    int nFraction = 0;
+    bool bPoint = false;
+    for (; p < pEnd; ++p) {
+        if (IsDigit(*p)) {
+            if (++nDigits > kExactDigits)
+                return false;
+            nMantissa = nMantissa * 10 + static_cast<unsigned>(*p - '0');
+            nFraction += bPoint ? 1 : 0;
+        } else if (*p == '.' && !bPoint) {
+            bPoint = true;
+        } else {
+            break;
+        }
+    }
+    double dMagnitude = 0.0;
+    if (nDigits == 0 || (p < pEnd && IsExponentLetter(*p)) ||
+        !ExactValue(nMantissa, nDigits, -nFraction, dMagnitude))
+        return false;
+    dValue = bNegative ? -dMagnitude : dMagnitude;
+    return true;
+}
+
 } // namespace
 
 const char* ScanDecimal(const char* p, const char* pEnd) {
@@ -225,6 +257,9 @@ const char* ScanDecimal(const char* p, const char* pEnd) {
 }
 
 double ReadDecimal(const char* p, const char* pEnd) {
+    double dShort = 0.0;
+    if (ReadShortDecimal(p, pEnd, dShort))
+        return dShort;
     const SDecimal decimal = Scan(p, pEnd);
     if (!decimal.pMantissa)
         return 0.0;
