@@ -60,11 +60,6 @@ void CString::SetHeap(char* pText, int nLength) noexcept {
     m_bytes[kInline] = kHeapMark;
 }
 
-void CString::FreeHeap() noexcept {
-    if (!IsInline())
-        CAllocator<char>().deallocate(HeapText(), 0);
-}
-
 void CString::Empty() noexcept {
     FreeHeap();
     SetInlineLength(0);

@@ -83,7 +83,11 @@ private:
         return nLength;
     }
     void SetHeap(char* pText, int nLength) noexcept;
-    void FreeHeap() noexcept;
+    // Inline, as every string's end asks it, and most strings have nothing to free.
+    void FreeHeap() noexcept {
+        if (!IsInline())
+            CAllocator<char>().deallocate(HeapText(), 0);
+    }
     // Makes the text the bytes [pch, pch + nLength), which may lie within the text itself.
     void Assign(const char* pch, int nLength);
     // A new text of the two pieces; the old one is freed only once the new one is whole.
