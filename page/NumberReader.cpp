@@ -226,22 +226,22 @@ bool ReadShortDecimal(const char* p, const char* pEnd, double& dValue) {
     p = SkipWhiteSpace(p, pEnd);
     const bool bNegative = p < pEnd && *p == '-';
     p = SkipSign(p, pEnd);
+    // The value is built as the digits come and their number checked once after them, by
+    // ExactValue: a value that wrapped around meanwhile, of too many digits, is thrown away.
     unsigned long long nMantissa = 0;
-    int nDigits = 0;
-    int nFraction = 0;
-    bool bPoint = false;
-    for (; p < pEnd; ++p) {
-        if (IsDigit(*p)) {
-            if (++nDigits > kExactDigits)
-                return false;
+    const auto takeDigits = [&] {
+        const char* const pDigits = p;
+        for (; p < pEnd && IsDigit(*p); ++p)
             nMantissa = nMantissa * 10 + static_cast<unsigned>(*p - '0');
-            nFraction += bPoint ? 1 : 0;
-        } else if (*p == '.' && !bPoint) {
-            bPoint = true;
-        } else {
-            break;
-        }
+        return static_cast<int>(p - pDigits);
+    };
+    const int nWhole = takeDigits();
+    int nFraction = 0;
+    if (p < pEnd && *p == '.') {
+        ++p;
+        nFraction = takeDigits();
     }
+    const int nDigits = nWhole + nFraction;
     double dMagnitude = 0.0;
     if (nDigits == 0 || (p < pEnd && IsExponentLetter(*p)) ||
         !ExactValue(nMantissa, nDigits, -nFraction, dMagnitude))
