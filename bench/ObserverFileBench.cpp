@@ -1,6 +1,7 @@
 // Loading and saving the observer file against reading the same bytes and splitting them
 // at line feeds, and writing the same bytes, with nothing else done.
 #include "page/ObserverFile.h"
+#include "classlib/Platform.h"
 
 #include "RatioReporter.h"
 
@@ -167,9 +168,29 @@ void SavePage(benchmark::State& state) {
     std::remove(path.c_str());
 }
 
+// What of a save keeps the old file whole should the write fail: the bytes go to a new file
+// of their own, flushed to the disk, which then replaces the old one. Beside the bare write
+// it shows how much of the save's ratio that safety costs, which no faster join can take.
+void SafeWrite(benchmark::State& state) {
+    const std::string path = File(state).folder + "/safe.txt";
+    const std::string part = path + ".part";
+    for (auto _ : state) {
+        if (platform::CreateNewFile(part.c_str(), File(state).bytes) !=
+                platform::CreateResult::Created ||
+            platform::ReplaceFileWith(part.c_str(), path.c_str()) !=
+                platform::ReplaceResult::Replaced)
+            state.SkipWithError("the new file was not made or did not replace the old one");
+    }
+    if (ReadBytes(path) != File(state).bytes)
+        state.SkipWithError("the file does not hold the bytes");
+    std::remove(path.c_str());
+}
+
 BENCHMARK(LoadFloor)->Name("observer_file_load/floor")->Apply(ApplyLineCounts);
 BENCHMARK(LoadPage)->Name("observer_file_load/page")->Apply(ApplyLineCounts);
 BENCHMARK(SaveFloor)->Name("observer_file_save/floor")->Apply(ApplyLineCounts);
 BENCHMARK(SavePage)->Name("observer_file_save/page")->Apply(ApplyLineCounts);
+BENCHMARK(SaveFloor)->Name("observer_file_safe_write/floor")->Apply(ApplyLineCounts);
+BENCHMARK(SafeWrite)->Name("observer_file_safe_write/new_file")->Apply(ApplyLineCounts);
 
 } // namespace

@@ -17,13 +17,21 @@ void CopyBytes(char* pTo, const char* pFrom, int nLength) {
 
 } // namespace
 
-CString::CString(const char* psz) : CString() {
-    if (psz)
-        Assign(psz, static_cast<int>(std::strlen(psz)));
-}
+CString::CString(const char* psz) : CString(psz, psz ? static_cast<int>(std::strlen(psz)) : 0) {}
 
-CString::CString(const char* pch, int nLength) : CString() {
-    Assign(pch, nLength);
+CString::CString(const char* pch, int nLength) {
+    // Made in place: a new string has no text of its own to keep or free.
+    if (nLength < 0)
+        AfxThrowInvalidArgException();
+    if (nLength <= kInline) {
+        CopyBytes(reinterpret_cast<char*>(m_bytes), pch, nLength);
+        SetInlineLength(nLength);
+        return;
+    }
+    char* p = CAllocator<char>().allocate(static_cast<size_t>(nLength) + 1);
+    CopyBytes(p, pch, nLength);
+    p[nLength] = '\0';
+    SetHeap(p, nLength);
 }
 
 CString::CString(CString&& str) noexcept {
@@ -46,27 +54,10 @@ CString& CString::operator=(CString&& str) noexcept {
     return *this;
 }
 
-char* CString::HeapText() const {
-    char* p = nullptr;
-    std::memcpy(&p, m_bytes, sizeof p);
-    return p;
-}
-
-int CString::HeapLength() const {
-    int nLength = 0;
-    std::memcpy(&nLength, m_bytes + sizeof(char*), sizeof nLength);
-    return nLength;
-}
-
 void CString::SetHeap(char* pText, int nLength) noexcept {
     std::memcpy(m_bytes, &pText, sizeof pText);
     std::memcpy(m_bytes + sizeof(char*), &nLength, sizeof nLength);
     m_bytes[kInline] = kHeapMark;
-}
-
-void CString::FreeHeap() noexcept {
-    if (!IsInline())
-        CAllocator<char>().deallocate(HeapText(), 0);
 }
 
 void CString::Empty() noexcept {

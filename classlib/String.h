@@ -5,6 +5,8 @@
 #include "Allocator.h"
 #include "Platform.h"
 
+#include <cstring>
+
 // Where the character that begins at byte i of the nLength-byte text ends: a lead byte
 // and the byte after it form one character, but a lead byte that ends the text is one
 // character by itself.
@@ -69,10 +71,23 @@ private:
         m_bytes[nLength] = 0;
         m_bytes[kInline] = static_cast<unsigned char>(kInline - nLength);
     }
-    char* HeapText() const;
-    int HeapLength() const;
+    // Inline, as every read of a long text's bytes or length asks them.
+    char* HeapText() const {
+        char* p = nullptr;
+        std::memcpy(&p, m_bytes, sizeof p);
+        return p;
+    }
+    int HeapLength() const {
+        int nLength = 0;
+        std::memcpy(&nLength, m_bytes + sizeof(char*), sizeof nLength);
+        return nLength;
+    }
     void SetHeap(char* pText, int nLength) noexcept;
-    void FreeHeap() noexcept;
+    // Inline, as every string's end asks it, and most strings have nothing to free.
+    void FreeHeap() noexcept {
+        if (!IsInline())
+            CAllocator<char>().deallocate(HeapText(), 0);
+    }
     // Makes the text the bytes [pch, pch + nLength), which may lie within the text itself.
     void Assign(const char* pch, int nLength);
     // A new text of the two pieces; the old one is freed only once the new one is whole.

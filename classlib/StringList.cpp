@@ -1,10 +1,7 @@
 #include "StringList.h"
 
-#include <cstdint>
 #include <new>
 #include <utility>
-
-// A position is the element's index plus one, so that null ends a walk.
 
 namespace {
 
@@ -15,14 +12,6 @@ int BlockShift(int nBlockSize) {
     return nShift;
 }
 
-POSITION PositionOf(int nIndex) {
-    return reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(nIndex) + 1);
-}
-
-int IndexOf(POSITION pos) {
-    return static_cast<int>(reinterpret_cast<std::uintptr_t>(pos) - 1);
-}
-
 } // namespace
 
 CStringList::CStringList(int nBlockSize) : m_nBlockShift(BlockShift(nBlockSize)) {}
@@ -31,11 +20,7 @@ CStringList::~CStringList() {
     RemoveAll();
 }
 
-CString& CStringList::At(int nIndex) const {
-    return m_blocks[nIndex >> m_nBlockShift][nIndex & ((1 << m_nBlockShift) - 1)];
-}
-
-template <class S> POSITION CStringList::Add(S&& str) {
+template <class... A> POSITION CStringList::Add(A&&... args) {
     const int nBlockSize = 1 << m_nBlockShift;
     const int nBlock = m_nCount >> m_nBlockShift;
     if (nBlock == m_blocks.GetSize()) {
@@ -49,7 +34,7 @@ template <class S> POSITION CStringList::Add(S&& str) {
             throw;
         }
     }
-    new (&m_blocks[nBlock][m_nCount & (nBlockSize - 1)]) CString(std::forward<S>(str));
+    new (&m_blocks[nBlock][m_nCount & (nBlockSize - 1)]) CString(std::forward<A>(args)...);
     return PositionOf(m_nCount++);
 }
 
@@ -59,6 +44,10 @@ POSITION CStringList::AddTail(const CString& str) {
 
 POSITION CStringList::AddTail(CString&& str) {
     return Add(std::move(str));
+}
+
+POSITION CStringList::AddTail(const char* pch, int nLength) {
+    return Add(pch, nLength);
 }
 
 void CStringList::RemoveAll() noexcept {
@@ -74,22 +63,4 @@ void CStringList::Swap(CStringList& other) noexcept {
     m_blocks.Swap(other.m_blocks);
     std::swap(m_nCount, other.m_nCount);
     std::swap(m_nBlockShift, other.m_nBlockShift);
-}
-
-POSITION CStringList::GetHeadPosition() const {
-    return m_nCount > 0 ? PositionOf(0) : nullptr;
-}
-
-int CStringList::Advance(POSITION& pos) const {
-    const int nIndex = IndexOf(pos);
-    pos = nIndex + 1 < m_nCount ? PositionOf(nIndex + 1) : nullptr;
-    return nIndex;
-}
-
-const CString& CStringList::GetNext(POSITION& pos) const {
-    return At(Advance(pos));
-}
-
-CString& CStringList::GetNext(POSITION& pos) {
-    return At(Advance(pos));
 }

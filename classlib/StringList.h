@@ -6,13 +6,17 @@
 #include "Array.h"
 #include "String.h"
 
+#include <cstdint>
+
 struct CPositionTag;
 using POSITION = CPositionTag*;
 
 class CStringList {
 public:
-    // Blocks hold the power of two at or above nBlockSize strings.
-    explicit CStringList(int nBlockSize = 10);
+    // Blocks hold the power of two at or above nBlockSize strings. By default 256, 4 KB a
+    // block: a long list, such as a large observer file, costs one allocation in 256 lines
+    // beside its long texts, and a short one at most a block's spare room.
+    explicit CStringList(int nBlockSize = 256);
     ~CStringList();
     CStringList(const CStringList&) = delete;
     CStringList& operator=(const CStringList&) = delete;
@@ -22,19 +26,36 @@ public:
 
     POSITION AddTail(const CString& str);
     POSITION AddTail(CString&& str);
+    // The string of the nLength bytes at pch, made in its place in the list.
+    POSITION AddTail(const char* pch, int nLength);
     // Exchanges the two lists' lines; nothing is copied or allocated.
     void Swap(CStringList& other) noexcept;
 
-    POSITION GetHeadPosition() const;
-    // Return the element at pos and move pos to the next one, null past the end.
-    const CString& GetNext(POSITION& pos) const;
-    CString& GetNext(POSITION& pos);
+    POSITION GetHeadPosition() const { return m_nCount > 0 ? PositionOf(0) : nullptr; }
+    // Return the element at pos and move pos to the next one, null past the end. Inline,
+    // as every walk of the lines takes this step once a line.
+    const CString& GetNext(POSITION& pos) const { return At(Advance(pos)); }
+    CString& GetNext(POSITION& pos) { return At(Advance(pos)); }
 
 private:
-    template <class S> POSITION Add(S&& str);
-    CString& At(int nIndex) const;
+    // A position is the element's index plus one, so that null ends a walk.
+    static POSITION PositionOf(int nIndex) {
+        return reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(nIndex) + 1);
+    }
+    static int IndexOf(POSITION pos) {
+        return static_cast<int>(reinterpret_cast<std::uintptr_t>(pos) - 1);
+    }
+
+    template <class... A> POSITION Add(A&&... args);
+    CString& At(int nIndex) const {
+        return m_blocks[nIndex >> m_nBlockShift][nIndex & ((1 << m_nBlockShift) - 1)];
+    }
     // The index at pos, with pos moved on.
-    int Advance(POSITION& pos) const;
+    int Advance(POSITION& pos) const {
+        const int nIndex = IndexOf(pos);
+        pos = nIndex + 1 < m_nCount ? PositionOf(nIndex + 1) : nullptr;
+        return nIndex;
+    }
     void RemoveAll() noexcept;
 
     CArray<CString*> m_blocks; // each the storage of 1 << m_nBlockShift strings

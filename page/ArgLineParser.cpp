@@ -9,6 +9,14 @@
 // falls where a character begins, so a search may start at a cut and still see the
 // characters the line has. Numbers are read in place, each between its text's two cuts.
 
+// Code page 936 bytes, spelt out so that every compiler stores them alike; defined before
+// their use, so that their lengths are known there.
+const char kRangePhrase[] =
+    "\xD2\xBB\xB7\xD6\xD6\xD3\xCF\xDF\xB1\xBE\xB9\xC9\xC6\xB1"; // 一分钟线本股票
+const char kRangeIn[] = "\xD4\xDA";                             // 在
+const char kRangeTo[] = "\xD6\xC1";                             // 至
+const char kRangeEnd[] = "\xD6\xAE\xBC\xE4";                    // 之间
+
 namespace {
 
 constexpr int Length(const char* psz) {
@@ -30,38 +38,39 @@ public:
         : m_p(str.GetString()), m_n(str.GetLength()), m_bSingleBytes(IsSingleByteText(m_p, m_n)) {}
 
     // First occurrence of the token that begins on a character at or after nFrom, which
-    // must itself begin a character, and ends by nEnd; -1 if none.
-    int Find(const char* pszToken, int nFrom, int nEnd) const {
-        if (!m_bSingleBytes)
-            return FindOnCharacters(m_p, m_n, nFrom, nEnd, pszToken);
-        const size_t nToken = std::strlen(pszToken);
-        if (nToken == 0 || nEnd - nFrom < static_cast<int>(nToken))
-            return -1;
-        const char* const pLast = m_p + nEnd - nToken;
-        for (const char* p = m_p + nFrom; p <= pLast; ++p) {
-            p = static_cast<const char*>(std::memchr(p, pszToken[0], pLast - p + 1));
-            if (!p)
-                return -1;
-            if (std::memcmp(p, pszToken, nToken) == 0)
-                return static_cast<int>(p - m_p);
+    // must itself begin a character, and ends by nEnd; -1 if none. The tokens are the
+    // parser's own, of a length known where they are sought. The token's first byte is
+    // sought, and only where it stands are the characters walked to, to see whether one
+    // begins there.
+    template <size_t N> int Find(const char (&szToken)[N], int nFrom, int nEnd) const {
+        static_assert(N > 1, "a token has bytes");
+        constexpr int nToken = static_cast<int>(N - 1);
+        int nCharacter = nFrom; // a position where a character begins
+        for (int i = nFrom; (i = FindByte(szToken[0], i, nEnd - nToken + 1)) >= 0; ++i) {
+            if (!AdvanceTo(nCharacter, i))
+                continue;
+            if (std::memcmp(m_p + i, szToken, static_cast<size_t>(nToken)) == 0)
+                return i;
         }
         return -1;
     }
 
     // The first of the three operators that stands at position 1 or later, "<=" before
-    // ">=" before "=="; the first occurrence of each only.
+    // ">=" before "=="; the first occurrence of each only. Every operator ends in "=": only
+    // where one begins before an "=" does the line need a look.
     bool FindComparison(int& nPos, int& nKind) const {
         int nAtMost = -1, nAtLeast = -1, nEqual = -1;
-        for (int i = 0; i + 1 < m_n;) {
-            if (m_p[i + 1] == '=') {
-                if (m_p[i] == '<' && nAtMost < 0)
-                    nAtMost = i;
-                else if (m_p[i] == '>' && nAtLeast < 0)
-                    nAtLeast = i;
-                else if (m_p[i] == '=' && nEqual < 0)
-                    nEqual = i;
-            }
-            i = m_bSingleBytes ? i + 1 : NextCharacter(m_p, m_n, i);
+        int nCharacter = 0;
+        for (int j = 1; (j = FindByte('=', j, m_n)) >= 0; ++j) {
+            const int i = j - 1;
+            if (!AdvanceTo(nCharacter, i))
+                continue;
+            if (m_p[i] == '<' && nAtMost < 0)
+                nAtMost = i;
+            else if (m_p[i] == '>' && nAtLeast < 0)
+                nAtLeast = i;
+            else if (m_p[i] == '=' && nEqual < 0)
+                nEqual = i;
         }
         for (const auto& [nFound, nFoundKind] : {std::pair{nAtMost, kCompareAtMost},
                                                  {nAtLeast, kCompareAtLeast},
@@ -86,6 +95,25 @@ public:
     int Size() const { return m_n; }
 
 private:
+    // The first position in [nFrom, nEnd) that holds the byte; -1 if none.
+    int FindByte(char ch, int nFrom, int nEnd) const {
+        if (nFrom >= nEnd)
+            return -1;
+        const void* p = std::memchr(m_p + nFrom, ch, static_cast<size_t>(nEnd - nFrom));
+        return p ? static_cast<int>(static_cast<const char*>(p) - m_p) : -1;
+    }
+
+    // Walks nCharacter, where a character begins, on by characters to i or just past it:
+    // true when a character begins at i. Every byte is a character of a line without
+    // double-byte characters.
+    bool AdvanceTo(int& nCharacter, int i) const {
+        if (m_bSingleBytes)
+            return true;
+        while (nCharacter < i)
+            nCharacter = NextCharacter(m_p, m_n, nCharacter);
+        return nCharacter == i;
+    }
+
     const char* m_p;
     int m_n;
     bool m_bSingleBytes;
@@ -114,13 +142,6 @@ void TakeRange(const CLine& line, int& nNameStart, int& nNameEnd, SArgLineItem& 
 }
 
 } // namespace
-
-// Code page 936 bytes, spelt out so that every compiler stores them alike.
-const char kRangePhrase[] =
-    "\xD2\xBB\xB7\xD6\xD6\xD3\xCF\xDF\xB1\xBE\xB9\xC9\xC6\xB1"; // 一分钟线本股票
-const char kRangeIn[] = "\xD4\xDA";                             // 在
-const char kRangeTo[] = "\xD6\xC1";                             // 至
-const char kRangeEnd[] = "\xD6\xAE\xBC\xE4";                    // 之间
 
 CString ParseArgLine(const CString& strLine, SArgLineItem& item) {
     const CLine line(strLine);

@@ -116,16 +116,47 @@ template <size_t N> constexpr std::array<unsigned long long, N> Powers(unsigned 
 constexpr auto kPowersOfTen = Powers<kExactDigits + 1>(10);
 constexpr auto kPowersOfFive = Powers<kExactPowers>(5);
 
-// The value of the nDigits digits times ten to the power nTen when it is a double with no
-// rounding at all: an integer below 2^53, or one that 5^-nTen divides, halved -nTen times.
-// The usual short numbers take this way; being exact, it gives the correctly rounded value
-// whatever precision the floating-point unit works in.
-bool ExactValue(const char* pDigits, int nDigits, long long nTen, double& dValue) {
+// An integer n is a multiple of an odd d exactly when n times the inverse of d modulo 2^64
+// is at most the quotient of the largest multiple below 2^64, and that product is then
+// n / d: no division.
+constexpr std::array<unsigned long long, kExactPowers> InversesOfFives() {
+    std::array<unsigned long long, kExactPowers> inverses = {};
+    for (size_t i = 0; i < kExactPowers; ++i) {
+        const unsigned long long nFive = kPowersOfFive[i];
+        unsigned long long nInverse = nFive; // right in the low three bits, as for any odd number
+        for (int nStep = 0; nStep < 5; ++nStep)
+            nInverse *= 2 - nFive * nInverse; // each step doubles the bits that are right
+        inverses[i] = nInverse;
+    }
+    return inverses;
+}
+constexpr auto kInversesOfFives = InversesOfFives();
+static_assert(kInversesOfFives[22] * kPowersOfFive[22] == 1);
+
+constexpr std::array<unsigned long long, kExactPowers> LargestQuotients() {
+    std::array<unsigned long long, kExactPowers> quotients = {};
+    for (size_t i = 0; i < kExactPowers; ++i)
+        quotients[i] = ~0ull / kPowersOfFive[i];
+    return quotients;
+}
+constexpr auto kLargestQuotients = LargestQuotients();
+
+constexpr std::array<double, kExactPowers> Halves() {
+    std::array<double, kExactPowers> halves = {};
+    halves[0] = 1.0;
+    for (size_t i = 1; i < kExactPowers; ++i)
+        halves[i] = halves[i - 1] / 2;
+    return halves;
+}
+constexpr auto kHalves = Halves(); // 2^-i, which a multiplication applies exactly
+
+// The value of the nDigits digits, whose value is nMantissa, times ten to the power nTen
+// when it is a double with no rounding at all: an integer below 2^53, or one that 5^-nTen
+// divides, halved -nTen times. The usual short numbers take this way; being exact, it gives
+// the correctly rounded value whatever precision the floating-point unit works in.
+bool ExactValue(unsigned long long nMantissa, int nDigits, long long nTen, double& dValue) {
     if (nDigits > kExactDigits || nTen <= -kExactPowers || nTen > kExactDigits)
         return false;
-    unsigned long long nMantissa = 0;
-    for (int i = 0; i < nDigits; ++i)
-        nMantissa = nMantissa * 10 + static_cast<unsigned>(pDigits[i] - '0');
     if (nTen >= 0) {
         const unsigned long long nScale = kPowersOfTen[static_cast<size_t>(nTen)];
         if (nMantissa > kExactLimit / nScale)
@@ -133,10 +164,11 @@ bool ExactValue(const char* pDigits, int nDigits, long long nTen, double& dValue
         dValue = static_cast<double>(nMantissa * nScale);
         return true;
     }
-    const unsigned long long nFive = kPowersOfFive[static_cast<size_t>(-nTen)];
-    if (nMantissa % nFive != 0)
+    const auto nFives = static_cast<size_t>(-nTen);
+    const unsigned long long nQuotient = nMantissa * kInversesOfFives[nFives];
+    if (nQuotient > kLargestQuotients[nFives])
         return false;
-    dValue = static_cast<double>(nMantissa / nFive) / static_cast<double>(1ull << -nTen);
+    dValue = static_cast<double>(nQuotient) * kHalves[nFives];
     return true;
 }
 
@@ -146,6 +178,7 @@ constexpr int kFormSize = kMaxDigits + 1 + 1 + 20;
 double Magnitude(const SDecimal& decimal) {
     char szForm[kFormSize];
     int nDigits = 0;
+    unsigned long long nMantissa = 0; // of the first kExactDigits digits
     bool bDroppedNonZero = false;
     // The number is 0.d1d2d3... times ten to the power of nScale plus the exponent.
     long long nScale = 0;
@@ -159,6 +192,8 @@ double Magnitude(const SDecimal& decimal) {
         } else {
             if (!bFraction)
                 ++nScale;
+            if (nDigits < kExactDigits)
+                nMantissa = nMantissa * 10 + static_cast<unsigned>(*p - '0');
             if (nDigits < kMaxDigits)
                 szForm[nDigits++] = *p;
             else
@@ -172,7 +207,7 @@ double Magnitude(const SDecimal& decimal) {
     const long long nPower =
         std::clamp(nScale + ExponentOf(decimal), -kExponentLimit, kExponentLimit);
     double dExact = 0.0;
-    if (ExactValue(szForm, nDigits, nPower - nDigits, dExact))
+    if (ExactValue(nMantissa, nDigits, nPower - nDigits, dExact))
         return dExact;
     szForm[nDigits] = 'e';
     char* pFormEnd = std::to_chars(szForm + nDigits + 1, szForm + kFormSize, nPower - nDigits).ptr;
@@ -183,6 +218,38 @@ double Magnitude(const SDecimal& decimal) {
     return dValue;
 }
 
+// The usual number in one pass: up to kExactDigits digits with at most one point among
+// them, after white space and a sign, no exponent after them, and a value that ExactValue
+// finds exact. False for any other, which the long way reads; where both read a number,
+// it is the same exact value.
+bool ReadShortDecimal(const char* p, const char* pEnd, double& dValue) {
+    p = SkipWhiteSpace(p, pEnd);
+    const bool bNegative = p < pEnd && *p == '-';
+    p = SkipSign(p, pEnd);
+    // The value is built as the digits come and their number checked once after them, by
+    // ExactValue: a value that wrapped around meanwhile, of too many digits, is thrown away.
+    unsigned long long nMantissa = 0;
+    const auto takeDigits = [&] {
+        const char* const pDigits = p;
+        for (; p < pEnd && IsDigit(*p); ++p)
+            nMantissa = nMantissa * 10 + static_cast<unsigned>(*p - '0');
+        return static_cast<int>(p - pDigits);
+    };
+    const int nWhole = takeDigits();
+    int nFraction = 0;
+    if (p < pEnd && *p == '.') {
+        ++p;
+        nFraction = takeDigits();
+    }
+    const int nDigits = nWhole + nFraction;
+    double dMagnitude = 0.0;
+    if (nDigits == 0 || (p < pEnd && IsExponentLetter(*p)) ||
+        !ExactValue(nMantissa, nDigits, -nFraction, dMagnitude))
+        return false;
+    dValue = bNegative ? -dMagnitude : dMagnitude;
+    return true;
+}
+
 } // namespace
 
 const char* ScanDecimal(const char* p, const char* pEnd) {
@@ -190,6 +257,9 @@ const char* ScanDecimal(const char* p, const char* pEnd) {
 }
 
 double ReadDecimal(const char* p, const char* pEnd) {
+    double dShort = 0.0;
+    if (ReadShortDecimal(p, pEnd, dShort))
+        return dShort;
     const SDecimal decimal = Scan(p, pEnd);
     if (!decimal.pMantissa)
         return 0.0;

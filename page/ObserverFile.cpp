@@ -25,10 +25,11 @@ bool EndsWith(const std::string& str, const char* pszEnd) {
     return str.size() >= nEnd && str.compare(str.size() - nEnd, nEnd, pszEnd) == 0;
 }
 
-// The tails of the whole copies beside the file, oldest first.
-std::vector<std::string> WholeCopies(const char* pszPath) {
+// The tails of the whole copies among the tails of the module's files beside the file,
+// oldest first.
+std::vector<std::string> WholeCopies(std::vector<std::string> tails) {
     std::vector<std::string> copies;
-    for (std::string& tail : platform::FindFilesBeside(pszPath, kOwnInfix)) {
+    for (std::string& tail : tails) {
         if (EndsWith(tail, kWholeSuffix))
             copies.push_back(std::move(tail));
     }
@@ -36,10 +37,15 @@ std::vector<std::string> WholeCopies(const char* pszPath) {
     return copies;
 }
 
-// Files of saves that were cut short while writing them. A save still writing its file
-// holds it open, so that it cannot be removed.
-void RemoveLeftoverParts(const char* pszPath) {
-    for (const std::string& tail : platform::FindFilesBeside(pszPath, kOwnInfix)) {
+std::vector<std::string> WholeCopies(const char* pszPath) {
+    return WholeCopies(platform::FindFilesBeside(pszPath, kOwnInfix));
+}
+
+// Files of saves that were cut short while writing them, among the tails of the module's
+// files beside the file. A save still writing its file holds it open, so that it cannot be
+// removed.
+void RemoveLeftoverParts(const char* pszPath, const std::vector<std::string>& tails) {
+    for (const std::string& tail : tails) {
         if (EndsWith(tail, kPartSuffix))
             platform::RemoveFile((pszPath + tail).c_str());
     }
@@ -123,7 +129,7 @@ void SplitObserverText(const char* pData, std::size_t nSize, CStringList& list) 
         int nStart = 0;
         int nEnd = static_cast<int>(pEnd - pLine);
         TrimRange(pLine, nStart, nEnd);
-        list.AddTail(CString(pLine + nStart, nEnd - nStart));
+        list.AddTail(pLine + nStart, nEnd - nStart);
     };
     const char* p = pData;
     const char* const pEnd = pData + nSize;
@@ -136,20 +142,19 @@ void SplitObserverText(const char* pData, std::size_t nSize, CStringList& list) 
 }
 
 std::string JoinObserverLines(const CStringList& list) {
-    // Sized first, then filled a run of bytes at a time: a line feed inside a line gains its
-    // carriage return, every line its CR LF.
+    // Sized for every line and its CR LF, then filled a run of bytes at a time in one walk.
+    // A line feed inside a line gains its carriage return; such lines are rare, and the
+    // bytes grow by half for them when the room runs out.
     std::size_t nBytes = 0;
-    for (POSITION pos = list.GetHeadPosition(); pos;) {
-        const CString& strLine = list.GetNext(pos);
-        const char* p = strLine.GetString();
-        nBytes += static_cast<std::size_t>(strLine.GetLength()) + 2 +
-                  static_cast<std::size_t>(std::count(p, p + strLine.GetLength(), '\n'));
-    }
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        nBytes += static_cast<std::size_t>(list.GetNext(pos).GetLength()) + 2;
     std::string bytes(nBytes, '\0');
-    char* pOut = &bytes[0];
+    std::size_t nOut = 0;
     const auto put = [&](const char* p, std::size_t n) {
-        std::memcpy(pOut, p, n);
-        pOut += n;
+        if (bytes.size() - nOut < n)
+            bytes.resize(std::max(nOut + n, bytes.size() + bytes.size() / 2));
+        std::memcpy(&bytes[nOut], p, n);
+        nOut += n;
     };
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         const CString& strLine = list.GetNext(pos);
@@ -163,12 +168,15 @@ std::string JoinObserverLines(const CStringList& list) {
         put(p, static_cast<std::size_t>(pEnd - p));
         put("\r\n", 2);
     }
+    bytes.resize(nOut);
     return bytes;
 }
 
 ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list) {
-    RemoveLeftoverParts(pszPath);
-    const std::vector<std::string> copies = WholeCopies(pszPath);
+    // One look at the folder serves both: removing a part never touches a whole copy.
+    std::vector<std::string> tails = platform::FindFilesBeside(pszPath, kOwnInfix);
+    RemoveLeftoverParts(pszPath, tails);
+    const std::vector<std::string> copies = WholeCopies(std::move(tails));
     std::string bytes;
     for (auto it = copies.rbegin(); it != copies.rend(); ++it) {
         bytes.clear();

@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(JoinCase{"two_lines", {"A", "B"}, "\x41\x0D\x0A\x42\x0D\x0A"},
                     JoinCase{"empty_list", {}, ""}, JoinCase{"empty_line", {""}, "\r\n"},
                     JoinCase{"line_feed_inside", {"a\nb"}, "a\r\nb\r\n"},
+                    JoinCase{"line_feeds_at_both_ends", {"\nab\n", "c"}, "\r\nab\r\n\r\nc\r\n"},
+                    // Twice the room the lines' bytes ask for, and more.
+                    JoinCase{"line_feeds_only",
+                             {std::string(20, '\n'), ""},
+                             "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+                             "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"},
                     JoinCase{"percent_signs_as_they_are", {"%s%n%d"}, "%s%n%d\r\n"},
                     JoinCase{"code_page_936_bytes", {"\xD6\xB8\xB1\xEA"}, "\xD6\xB8\xB1\xEA\r\n"}),
     [](const auto& info) { return std::string(info.param.pszName); });

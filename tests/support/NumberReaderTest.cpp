@@ -4,9 +4,11 @@
 
 #include "page/NumberReader.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -35,6 +37,41 @@ TEST(NumberReader, ReadsNothingPastTheEnd) {
     EXPECT_EQ(ReadInteger(sz, sz + 1), 1);
     EXPECT_EQ(ReadDecimal(sz, sz), 0.0);
     EXPECT_EQ(ScanInteger(sz, sz), sz);
+}
+
+// The exact short way against the correctly rounded long one, which std::from_chars takes,
+// for decimals of up to 15 digits with the point anywhere in them or before them: those
+// that it computes and those that it leaves to the long way alike.
+TEST(NumberReader, ShortDecimalsReadAsTheLongWayRoundsThem) {
+    const char* const digitTexts[] = {"0",
+                                      "1",
+                                      "5",
+                                      "25",
+                                      "105",
+                                      "3125",
+                                      "48828125",
+                                      "762939453125",
+                                      "999999999999999",
+                                      "900719925474099",
+                                      "123456789012345",
+                                      "100000000000000"};
+    for (const char* pszDigits : digitTexts) {
+        const std::string digits = pszDigits;
+        for (size_t nPoint = 0; nPoint <= digits.size() + 8; ++nPoint) {
+            // The point nPoint places from the end, leading zeros where it goes past them.
+            std::string text = digits;
+            if (nPoint > text.size())
+                text.insert(0, nPoint - text.size(), '0');
+            text.insert(text.size() - nPoint, ".");
+            for (const std::string& form : {text, "-" + text}) {
+                double dLong = 0;
+                ASSERT_EQ(std::from_chars(form.data(), form.data() + form.size(), dLong).ec,
+                          std::errc());
+                EXPECT_TRUE(SameNumber(ReadDecimal(form.data(), form.data() + form.size()), dLong))
+                    << form;
+            }
+        }
+    }
 }
 
 TEST(NarrowToFloat, RoundsLikeTheHardware) {
