@@ -33,6 +33,9 @@ TEST_P(Condition, HoldsByTheTable) {
 // floats around it are 4.8e-7 away, far outside 1e-8. Near 0 floats are finer than 1e-8.
 const float kTiny = 5e-9f;
 const float kJustOutside = 2e-8f;
+// From 2^28 up the doubles next to a float are 2^-25 or more apart, so adding or taking
+// 1e-8 gives the float's own value back: every comparison with the bound itself fails.
+const float kLarge = 268435456.0f; // 2^28
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Condition,
@@ -64,8 +67,24 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"range_upper_just_outside", 4, -1, 0, kJustOutside, false},
         ConditionCase{"range_nan", 4, 20, 80, kNaN, false},
         ConditionCase{"range_reversed_never", 4, 80, 20, 50.0f, false},
-        ConditionCase{"at_least_infinity", 1, 5, 0, std::numeric_limits<float>::infinity(), true}),
+        ConditionCase{"at_least_infinity", 1, 5, 0, std::numeric_limits<float>::infinity(), true},
+        ConditionCase{"at_least_large_equal_fails", 1, kLarge, 0, kLarge, false},
+        ConditionCase{"at_least_large_next_float", 1, kLarge, 0, kLarge + 32, true},
+        ConditionCase{"at_most_large_equal_fails", 2, kLarge, 0, kLarge, false},
+        ConditionCase{"equal_large_exact_fails", 3, kLarge, 0, kLarge, false},
+        ConditionCase{"range_large_lower_bound_fails", 4, kLarge, 2 * kLarge, kLarge, false},
+        ConditionCase{"range_large_upper_bound_fails", 4, kLarge, 2 * kLarge, 2 * kLarge, false},
+        ConditionCase{"range_large_inside", 4, kLarge, 2 * kLarge, kLarge + 32, true}),
     [](const auto& info) { return std::string(info.param.pszName); });
+
+// The premise of the large cases, worked out here without the module's constant.
+TEST(ConditionTolerance, VanishesInTheDoubleSumFromTwoToThe28) {
+    const double x = kLarge;
+    EXPECT_EQ(x + 1e-8, x);
+    EXPECT_EQ(x - 1e-8, x);
+    EXPECT_EQ(2 * x + 1e-8, 2 * x);
+    EXPECT_EQ(static_cast<double>(std::nextafter(kLarge, 2 * kLarge)), x + 32);
+}
 
 std::string Text(const SArgLineItem& item, float fValue) {
     char szText[kValueTextSize];

@@ -79,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                              kFullSpace + "RSI" + kFullSpace},
                     TrimCase{"high_bytes_kept", "\x85\xA0x\xFF", "\x85\xA0x\xFF"},
                     TrimCase{"nul_is_not_white", std::string("\0a\0", 3), std::string("\0a\0", 3)},
-                    TrimCase{"byte_8_and_14_kept", "\x08x\x0E", "\x08x\x0E"}),
+                    TrimCase{"byte_8_and_14_kept", "\x08x\x0E", "\x08x\x0E"},
+                    TrimCase{"only_at_the_end", "MA.MA1 \t", "MA.MA1"},
+                    TrimCase{"only_at_the_start", " \tMA.MA1", "MA.MA1"},
+                    TrimCase{"long_text_only_at_the_end", std::string(40, 'x') + "\r\n",
+                             std::string(40, 'x')}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST(StringPieces, LeftAndMidClampToTheText) {

@@ -391,6 +391,21 @@ std::wstring TenThousandPieces() {
     return text;
 }
 
+// A thousand distinct lines, two pieces to a line, and the list box they give in order.
+std::wstring ThousandDistinctPieces() {
+    std::wstring text;
+    for (int i = 0; i < 1000; ++i)
+        text += L"D." + std::to_wstring(i) + (i % 2 == 0 ? L" & " : L"\r\n");
+    return text;
+}
+
+Lines ThousandDistinctLines() {
+    Lines lines;
+    for (int i = 0; i < 1000; ++i)
+        lines.push_back("D." + std::to_string(i));
+    return lines;
+}
+
 struct PasteCase {
     const char* pszName;
     std::string file;                      // the page's lines before the editor opens
@@ -462,6 +477,8 @@ INSTANTIATE_TEST_SUITE_P(
                   TenThousandPieces(),
                   {"P0", "P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8", "P9"},
                   false},
+        PasteCase{"a_thousand_distinct_pieces", "", ThousandDistinctPieces(),
+                  ThousandDistinctLines(), false},
         PasteCase{"unpaired_surrogates",
                   "",
                   std::wstring(L"A\xD800"
