@@ -34,7 +34,8 @@ TEST_P(Condition, HoldsByTheTable) {
 const float kTiny = 5e-9f;
 const float kJustOutside = 2e-8f;
 // From 2^28 up the doubles next to a float are 2^-25 or more apart, so adding or taking
-// 1e-8 gives the float's own value back: every comparison with the bound itself fails.
+// 1e-8 gives the float's own value back: ">=" and "<=" still fail on the bound itself, while
+// "==" and the range still take a value equal to a bound.
 const float kLarge = 268435456.0f; // 2^28
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,9 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"at_least_large_equal_fails", 1, kLarge, 0, kLarge, false},
         ConditionCase{"at_least_large_next_float", 1, kLarge, 0, kLarge + 32, true},
         ConditionCase{"at_most_large_equal_fails", 2, kLarge, 0, kLarge, false},
-        ConditionCase{"equal_large_exact_fails", 3, kLarge, 0, kLarge, false},
-        ConditionCase{"range_large_lower_bound_fails", 4, kLarge, 2 * kLarge, kLarge, false},
-        ConditionCase{"range_large_upper_bound_fails", 4, kLarge, 2 * kLarge, 2 * kLarge, false},
+        ConditionCase{"equal_large_exact_holds", 3, kLarge, 0, kLarge, true},
+        ConditionCase{"equal_large_next_float_fails", 3, kLarge, 0, kLarge + 32, false},
+        ConditionCase{"range_large_lower_bound_holds", 4, kLarge, 2 * kLarge, kLarge, true},
+        ConditionCase{"range_large_upper_bound_holds", 4, kLarge, 2 * kLarge, 2 * kLarge, true},
+        ConditionCase{"range_large_below_fails", 4, kLarge, 2 * kLarge, kLarge - 16, false},
         ConditionCase{"range_large_inside", 4, kLarge, 2 * kLarge, kLarge + 32, true}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
