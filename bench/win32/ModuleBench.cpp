@@ -298,24 +298,33 @@ void PrintDeleteRow(CBenchModule& module, HDC hDC, HWND hChart, const BenchLines
 
 } // namespace
 
-int main() {
+// With an argument (paint, paste or delete), only that group of rows is run.
+int main(int argc, char** argv) {
+    const std::string strOnly = argc > 1 ? argv[1] : "";
+    const auto wanted = [&](const char* pszGroup) {
+        return strOnly.empty() || strOnly == pszGroup;
+    };
     CBenchModule module;
     const CPaintTarget target;
     PrintRatioHeader();
-    PrintPaintRows(module, target.Get());
+    if (wanted("paint"))
+        PrintPaintRows(module, target.Get());
 
     // Visible, as the chart is: a visible list box redraws its scroll bar as lines arrive.
     HWND hChart = ::CreateWindowExA(0, "STATIC", "chart", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                     400, 300, nullptr, nullptr, nullptr, nullptr);
     module.SetChartWindow(hChart);
-    const BenchLines pageLines = PaintLines(kRows);
-    PrintPasteRow(module, target.Get(), hChart, "paste_1000_distinct", pageLines, PasteLines(1000),
-                  kEditorRounds);
-    PrintPasteRow(module, target.Get(), hChart, "paste_5000_distinct", pageLines, PasteLines(5000),
-                  1);
-    PrintPasteRow(module, target.Get(), hChart, "paste_5000_half_present",
-                  EveryOther(PasteLines(5000)), PasteLines(5000), 1);
-    PrintDeleteRow(module, target.Get(), hChart, PasteLines(5000));
+    if (wanted("paste")) {
+        const BenchLines pageLines = PaintLines(kRows);
+        PrintPasteRow(module, target.Get(), hChart, "paste_1000_distinct", pageLines,
+                      PasteLines(1000), kEditorRounds);
+        PrintPasteRow(module, target.Get(), hChart, "paste_5000_distinct", pageLines,
+                      PasteLines(5000), 1);
+        PrintPasteRow(module, target.Get(), hChart, "paste_5000_half_present",
+                      EveryOther(PasteLines(5000)), PasteLines(5000), 1);
+    }
+    if (wanted("delete"))
+        PrintDeleteRow(module, target.Get(), hChart, PasteLines(5000));
     ::DestroyWindow(hChart);
     return 0;
 }
