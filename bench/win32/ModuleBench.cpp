@@ -30,6 +30,9 @@ constexpr int kLongList = 100000;
 constexpr int kPaintsPerRound = 200;
 constexpr int kPaintRounds = 21;
 constexpr int kEditorRounds = 3;
+// A delete takes some 10 ms, where Wine's own jitter is a few ms: more rounds steady the
+// median.
+constexpr int kDeleteRounds = 15;
 constexpr int kFirstRowY = 30; // the page's first row, below its top
 constexpr int kRowPitch = 20;
 constexpr RECT kPage = {0, 0, 600, 1100};
@@ -286,13 +289,13 @@ void PrintPasteRow(CBenchModule& module, HDC hDC, HWND hChart, const char* pszCo
 
 void PrintDeleteRow(CBenchModule& module, HDC hDC, HWND hChart, const BenchLines& lines) {
     void* pPage = module.Page(lines, hDC);
-    const double dSubject = MedianSeconds(kEditorRounds, [&] {
+    const double dSubject = MedianSeconds(kDeleteRounds, [&] {
         return EditorActionSeconds(pPage, module.Log(), EEditorAction::DeleteAll, 0);
     });
     const double dNaive = MedianSeconds(
         1, [&] { return ListBoxDeleteSeconds(module.Handle(), hChart, lines, true); });
     const double dBare = MedianSeconds(
-        kEditorRounds, [&] { return ListBoxDeleteSeconds(module.Handle(), hChart, lines, false); });
+        kDeleteRounds, [&] { return ListBoxDeleteSeconds(module.Handle(), hChart, lines, false); });
     PrintEditorRows("delete_5000_selected", dSubject, dNaive, dBare);
 }
 
