@@ -34,7 +34,9 @@ INT_PTR CALLBACK FloorDialogProc(HWND, UINT, WPARAM, LPARAM) {
 }
 
 // The editor's own dialog, made from the module's template and shown, with nothing of the
-// editor's code behind it: its list box is the one the editor's messages go to.
+// editor's code behind it: its list box is the one the editor's messages go to. Each line
+// carries item data, as each of the editor's opening lines does, so that the box tells the
+// dialog of every line it deletes (WM_DELETEITEM) here as it does there.
 class CFloorDialog {
 public:
     CFloorDialog(HMODULE hModule, HWND hParent, const BenchLines& lines)
@@ -45,8 +47,12 @@ public:
         ::ShowWindow(m_hDlg, SW_SHOW);
         HWND hList = List();
         ::SendMessageA(hList, WM_SETREDRAW, FALSE, 0);
-        for (const std::string& line : lines)
-            ::SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        for (const std::string& line : lines) {
+            const LRESULT nItem =
+                ::SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+            ::SendMessageA(hList, LB_SETITEMDATA, static_cast<WPARAM>(nItem),
+                           reinterpret_cast<LPARAM>(&line));
+        }
         ::SendMessageA(hList, WM_SETREDRAW, TRUE, 0);
     }
     ~CFloorDialog() { ::DestroyWindow(m_hDlg); }
@@ -74,7 +80,8 @@ void RestoreRedraw(HWND hList, bool bRedrawEachLine) {
 }
 
 // The dialog's own window procedure, wrapped for one action: the time its handling of the
-// button's command takes, without the click's own messages around it.
+// button's command takes, without the click's own messages around it. Other messages pass
+// straight through, untimed, so that the clock is read only around the command itself.
 WNDPROC g_pfnDialogProc = nullptr;
 int g_nTimedButton = 0;
 double g_dHandlerSeconds = 0;
@@ -82,10 +89,11 @@ double g_dHandlerSeconds = 0;
 LRESULT CALLBACK TimingDialogProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam) {
     const bool bTimed =
         nMessage == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == g_nTimedButton;
+    if (!bTimed)
+        return ::CallWindowProcA(g_pfnDialogProc, hWnd, nMessage, wParam, lParam);
     const LARGE_INTEGER from = Now();
     const LRESULT nResult = ::CallWindowProcA(g_pfnDialogProc, hWnd, nMessage, wParam, lParam);
-    if (bTimed)
-        g_dHandlerSeconds = SecondsSince(from);
+    g_dHandlerSeconds = SecondsSince(from);
     return nResult;
 }
 

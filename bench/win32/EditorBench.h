@@ -22,8 +22,9 @@ double EditorActionSeconds(void* pPage, devhost::CCallLog& log, EEditorAction ac
                            int nExpectedCount);
 
 // In the list box of the editor's dialog, made from the module's template with none of the
-// editor's code, holding the existing lines: a case-blind search of the whole box for each
-// pasted line, and its append when it is not there.
+// editor's code, holding the existing lines, each with item data as the editor's are: a
+// case-blind search of the whole box for each pasted line, and its append when it is not
+// there.
 double ListBoxPasteSeconds(HMODULE hModule, HWND hParent, const BenchLines& existing,
                            const BenchLines& pasted, bool bRedrawEachLine, int nExpectedCount);
 

@@ -30,6 +30,9 @@ constexpr int kLongList = 100000;
 constexpr int kPaintsPerRound = 200;
 constexpr int kPaintRounds = 21;
 constexpr int kEditorRounds = 3;
+// A delete takes some 10 ms, where Wine's own jitter is a few ms: more rounds steady the
+// median.
+constexpr int kDeleteRounds = 15;
 constexpr int kFirstRowY = 30; // the page's first row, below its top
 constexpr int kRowPitch = 20;
 constexpr RECT kPage = {0, 0, 600, 1100};
@@ -286,36 +289,45 @@ void PrintPasteRow(CBenchModule& module, HDC hDC, HWND hChart, const char* pszCo
 
 void PrintDeleteRow(CBenchModule& module, HDC hDC, HWND hChart, const BenchLines& lines) {
     void* pPage = module.Page(lines, hDC);
-    const double dSubject = MedianSeconds(kEditorRounds, [&] {
+    const double dSubject = MedianSeconds(kDeleteRounds, [&] {
         return EditorActionSeconds(pPage, module.Log(), EEditorAction::DeleteAll, 0);
     });
     const double dNaive = MedianSeconds(
         1, [&] { return ListBoxDeleteSeconds(module.Handle(), hChart, lines, true); });
     const double dBare = MedianSeconds(
-        kEditorRounds, [&] { return ListBoxDeleteSeconds(module.Handle(), hChart, lines, false); });
+        kDeleteRounds, [&] { return ListBoxDeleteSeconds(module.Handle(), hChart, lines, false); });
     PrintEditorRows("delete_5000_selected", dSubject, dNaive, dBare);
 }
 
 } // namespace
 
-int main() {
+// With an argument (paint, paste or delete), only that group of rows is run.
+int main(int argc, char** argv) {
+    const std::string strOnly = argc > 1 ? argv[1] : "";
+    const auto wanted = [&](const char* pszGroup) {
+        return strOnly.empty() || strOnly == pszGroup;
+    };
     CBenchModule module;
     const CPaintTarget target;
     PrintRatioHeader();
-    PrintPaintRows(module, target.Get());
+    if (wanted("paint"))
+        PrintPaintRows(module, target.Get());
 
     // Visible, as the chart is: a visible list box redraws its scroll bar as lines arrive.
     HWND hChart = ::CreateWindowExA(0, "STATIC", "chart", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                     400, 300, nullptr, nullptr, nullptr, nullptr);
     module.SetChartWindow(hChart);
-    const BenchLines pageLines = PaintLines(kRows);
-    PrintPasteRow(module, target.Get(), hChart, "paste_1000_distinct", pageLines, PasteLines(1000),
-                  kEditorRounds);
-    PrintPasteRow(module, target.Get(), hChart, "paste_5000_distinct", pageLines, PasteLines(5000),
-                  1);
-    PrintPasteRow(module, target.Get(), hChart, "paste_5000_half_present",
-                  EveryOther(PasteLines(5000)), PasteLines(5000), 1);
-    PrintDeleteRow(module, target.Get(), hChart, PasteLines(5000));
+    if (wanted("paste")) {
+        const BenchLines pageLines = PaintLines(kRows);
+        PrintPasteRow(module, target.Get(), hChart, "paste_1000_distinct", pageLines,
+                      PasteLines(1000), kEditorRounds);
+        PrintPasteRow(module, target.Get(), hChart, "paste_5000_distinct", pageLines,
+                      PasteLines(5000), 1);
+        PrintPasteRow(module, target.Get(), hChart, "paste_5000_half_present",
+                      EveryOther(PasteLines(5000)), PasteLines(5000), 1);
+    }
+    if (wanted("delete"))
+        PrintDeleteRow(module, target.Get(), hChart, PasteLines(5000));
     ::DestroyWindow(hChart);
     return 0;
 }
