@@ -2,7 +2,33 @@
 
 #include <process.h>
 
+#include <cwchar>
+
 namespace devhost {
+
+namespace {
+
+BOOL CALLBACK FindVisibleDialog(HWND hWnd, LPARAM lParam) {
+    wchar_t szClass[16] = {};
+    ::GetClassNameW(hWnd, szClass, 16);
+    if (std::wcscmp(szClass, L"#32770") != 0 || !::IsWindowVisible(hWnd))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+} // namespace
+
+HWND WaitForThreadDialog(DWORD dwThread, DWORD dwBoundMs) {
+    HWND hDlg = nullptr;
+    WaitUntil(
+        [&] {
+            ::EnumThreadWindows(dwThread, &FindVisibleDialog, reinterpret_cast<LPARAM>(&hDlg));
+            return hDlg != nullptr;
+        },
+        dwBoundMs);
+    return hDlg;
+}
 
 bool SendWithin(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT* pResult,
                 DWORD dwBoundMs) {

@@ -24,6 +24,10 @@ template <class Ready> bool WaitUntil(Ready ready, DWORD dwBoundMs = kWaitBoundM
     return true;
 }
 
+// The first visible dialog among the windows of that thread, waited for within the bound;
+// null when none came up. Only that thread's windows are looked at, never another program's.
+HWND WaitForThreadDialog(DWORD dwThread, DWORD dwBoundMs = kWaitBoundMs);
+
 // SendMessage to a window of another thread, which waits for that thread to handle it;
 // false when it did not within the bound (the message may still be handled later).
 bool SendWithin(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam, LRESULT* pResult = nullptr,

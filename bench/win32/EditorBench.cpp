@@ -13,15 +13,6 @@ constexpr int kIdDelete = 2002;
 constexpr int kIdPaste = 2003;
 constexpr DWORD kActionBoundMs = 300000;
 
-BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam) {
-    wchar_t szClass[16] = {};
-    ::GetClassNameW(hWnd, szClass, 16);
-    if (std::wstring(szClass) != L"#32770" || !::IsWindowVisible(hWnd))
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hWnd;
-    return FALSE;
-}
-
 LRESULT Send(HWND hWnd, UINT nMessage, WPARAM wParam = 0, LPARAM lParam = 0) {
     LRESULT nResult = 0;
     if (!devhost::SendWithin(hWnd, nMessage, wParam, lParam, &nResult, kActionBoundMs))
@@ -106,11 +97,8 @@ double EditorActionSeconds(void* pPage, devhost::CCallLog& log, EEditorAction ac
     const DWORD dwThread = ::GetCurrentThreadId();
     devhost::CBoundedThread user([&] {
         // The editor this thread's command opens, not a window of another program.
-        HWND hDlg = nullptr;
-        if (!devhost::WaitUntil([&] {
-                ::EnumThreadWindows(dwThread, &FindDialog, reinterpret_cast<LPARAM>(&hDlg));
-                return hDlg != nullptr;
-            }))
+        HWND hDlg = devhost::WaitForThreadDialog(dwThread);
+        if (!hDlg)
             Fail("the editor did not appear");
         HWND hList = ::GetDlgItem(hDlg, kIdLines);
         if (action == EEditorAction::DeleteAll)

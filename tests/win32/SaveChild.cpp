@@ -13,24 +13,11 @@
 
 namespace {
 
-BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam) {
-    wchar_t szClass[16] = {};
-    ::GetClassNameW(hWnd, szClass, 16);
-    if (std::wstring(szClass) != L"#32770" || !::IsWindowVisible(hWnd))
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hWnd;
-    return FALSE;
-}
-
 // Waits for the editor among the windows of that thread, then deletes its first line and
 // presses OK. The test sees an exit status of 3 as a child that never got to its save.
 void DeleteFirstLine(DWORD dwThread) {
-    HWND hDlg = nullptr;
-    const bool bShown = devhost::WaitUntil([&] {
-        ::EnumThreadWindows(dwThread, &FindDialog, reinterpret_cast<LPARAM>(&hDlg));
-        return hDlg != nullptr;
-    });
-    if (!bShown || !devhost::SendWithin(::GetDlgItem(hDlg, kLines), LB_SETSEL, TRUE, 0) ||
+    HWND hDlg = devhost::WaitForThreadDialog(dwThread);
+    if (!hDlg || !devhost::SendWithin(::GetDlgItem(hDlg, kLines), LB_SETSEL, TRUE, 0) ||
         !devhost::SendWithin(::GetDlgItem(hDlg, kDelete), BM_CLICK, 0, 0) ||
         !devhost::SendWithin(::GetDlgItem(hDlg, kOk), BM_CLICK, 0, 0))
         ::ExitProcess(3);
