@@ -11,6 +11,7 @@
 #include "BenchClock.h"
 #include "EditorBench.h"
 #include "devhost/CallSlot.h"
+#include "devhost/Canvas.h"
 #include "devhost/Clipboard.h"
 #include "devhost/HostObjects.h"
 #include "devhost/PageHostObjects.h"
@@ -156,40 +157,6 @@ private:
     std::vector<void*> m_pages;
 };
 
-// A memory DC with a page-sized bitmap and the page's font.
-class CPaintTarget {
-public:
-    CPaintTarget() : m_hDC(::CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info = {};
-        info.bmiHeader = {
-            sizeof(BITMAPINFOHEADER), kPage.right, -kPage.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        void* pBits = nullptr;
-        m_hBitmap = ::CreateDIBSection(m_hDC, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        m_hOldBitmap = ::SelectObject(m_hDC, m_hBitmap);
-        m_hFont = ::CreateFontA(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, 0, 0,
-                                0, 0, "WenQuanYi Micro Hei");
-        m_hOldFont = ::SelectObject(m_hDC, m_hFont);
-    }
-    ~CPaintTarget() {
-        ::SelectObject(m_hDC, m_hOldFont);
-        ::SelectObject(m_hDC, m_hOldBitmap);
-        ::DeleteObject(m_hFont);
-        ::DeleteObject(m_hBitmap);
-        ::DeleteDC(m_hDC);
-    }
-    CPaintTarget(const CPaintTarget&) = delete;
-    CPaintTarget& operator=(const CPaintTarget&) = delete;
-
-    HDC Get() const { return m_hDC; }
-
-private:
-    HDC m_hDC;
-    HBITMAP m_hBitmap;
-    HGDIOBJ m_hOldBitmap;
-    HFONT m_hFont;
-    HGDIOBJ m_hOldFont;
-};
-
 // Seconds per paint: the median of rounds of kPaintsPerRound paints each, the subject's
 // and the floor's rounds taken in turn.
 template <class Subject, class Floor>
@@ -308,10 +275,10 @@ int main(int argc, char** argv) {
         return strOnly.empty() || strOnly == pszGroup;
     };
     CBenchModule module;
-    const CPaintTarget target;
+    const devhost::CCanvas target(kPage.right, kPage.bottom);
     PrintRatioHeader();
     if (wanted("paint"))
-        PrintPaintRows(module, target.Get());
+        PrintPaintRows(module, target.DC());
 
     // Visible, as the chart is: a visible list box redraws its scroll bar as lines arrive.
     HWND hChart = ::CreateWindowExA(0, "STATIC", "chart", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
@@ -319,15 +286,15 @@ int main(int argc, char** argv) {
     module.SetChartWindow(hChart);
     if (wanted("paste")) {
         const BenchLines pageLines = PaintLines(kRows);
-        PrintPasteRow(module, target.Get(), hChart, "paste_1000_distinct", pageLines,
+        PrintPasteRow(module, target.DC(), hChart, "paste_1000_distinct", pageLines,
                       PasteLines(1000), kEditorRounds);
-        PrintPasteRow(module, target.Get(), hChart, "paste_5000_distinct", pageLines,
+        PrintPasteRow(module, target.DC(), hChart, "paste_5000_distinct", pageLines,
                       PasteLines(5000), 1);
-        PrintPasteRow(module, target.Get(), hChart, "paste_5000_half_present",
+        PrintPasteRow(module, target.DC(), hChart, "paste_5000_half_present",
                       EveryOther(PasteLines(5000)), PasteLines(5000), 1);
     }
     if (wanted("delete"))
-        PrintDeleteRow(module, target.Get(), hChart, PasteLines(5000));
+        PrintDeleteRow(module, target.DC(), hChart, PasteLines(5000));
     ::DestroyWindow(hChart);
     return 0;
 }
