@@ -116,10 +116,14 @@ class Session:
         return result.stdout.split() if result.returncode == 0 else []
 
     def window(self, name):
-        """The visible X window of that exact title: (id, x, y, width, height), or None."""
+        """The visible X window of that exact title: (id, x, y, width, height), or None.
+
+        A window found by the search may close before its geometry is asked; it is gone."""
         for wid in self.xdotool("search", "--onlyvisible", "--name", f"^{name}$"):
             shell = dict(line.split("=") for line in
                          self.xdotool("getwindowgeometry", "--shell", wid))
+            if not {"X", "Y", "WIDTH", "HEIGHT"} <= shell.keys():
+                continue
             return wid, int(shell["X"]), int(shell["Y"]), int(shell["WIDTH"]), \
                 int(shell["HEIGHT"])
         return None
