@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +35,14 @@ void FormatInto(char* pszBuffer, int cchBuffer, const char* pszFormat, va_list a
 
 enum class ReadResult { Read, Missing, Failed };
 
-// Reads the whole file, with sharing that denies nothing to others. Missing when neither
-// the file nor its folder exists; Failed for every other reason it cannot be read.
+// Reads the whole file from its start, with sharing that denies nothing to others, handing
+// each piece read to take in turn, so that a large file needs no room of its size. Missing
+// when neither the file nor its folder exists; Failed for every other reason it cannot be
+// read, which may come after some of its pieces were handed over.
+ReadResult ReadFileInPieces(const char* pszPath,
+                            const std::function<void(const char* pData, std::size_t nSize)>& take);
+
+// Appends the whole file's bytes, as ReadFileInPieces reads them.
 ReadResult ReadWholeFile(const char* pszPath, std::string& bytes);
 
 enum class CreateResult { Created, Exists, Failed };

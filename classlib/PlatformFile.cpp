@@ -22,6 +22,10 @@ namespace platform {
 
 namespace {
 
+// Read a piece at a time: small enough for the stack, large enough that a read costs
+// little beside its bytes.
+constexpr std::size_t kPieceSize = 64 * 1024;
+
 #ifdef _WIN32
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -137,7 +141,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 #ifdef _WIN32
 
-ReadResult ReadWholeFile(const char* pszPath, std::string& bytes) {
+ReadResult ReadFileInPieces(const char* pszPath,
+                            const std::function<void(const char*, std::size_t)>& take) {
     CKernelHandle file(::CreateFileW(LongPath(pszPath).data(), GENERIC_READ, kShareAll, nullptr,
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) {
@@ -146,17 +151,14 @@ ReadResult ReadWholeFile(const char* pszPath, std::string& bytes) {
                    ? ReadResult::Missing
                    : ReadResult::Failed;
     }
-    LARGE_INTEGER size = {};
-    if (::GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0)
-        bytes.reserve(static_cast<size_t>(size.QuadPart));
-    char buffer[64 * 1024];
+    char buffer[kPieceSize];
     for (;;) {
         DWORD nRead = 0;
         if (!::ReadFile(file.Get(), buffer, sizeof buffer, &nRead, nullptr))
             return ReadResult::Failed;
         if (nRead == 0)
             return ReadResult::Read;
-        bytes.append(buffer, nRead);
+        take(buffer, nRead);
     }
 }
 
@@ -258,16 +260,15 @@ std::string UniqueStamp() {
 
 #else
 
-ReadResult ReadWholeFile(const char* pszPath, std::string& bytes) {
+ReadResult ReadFileInPieces(const char* pszPath,
+                            const std::function<void(const char*, std::size_t)>& take) {
     CFileHandle file(::open(pszPath, O_RDONLY | O_CLOEXEC));
     if (!file.IsOpen())
         return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
     struct stat info = {};
     if (::fstat(file.Get(), &info) == 0 && S_ISDIR(info.st_mode))
         return ReadResult::Failed;
-    if (info.st_size > 0)
-        bytes.reserve(static_cast<size_t>(info.st_size));
-    char buffer[64 * 1024];
+    char buffer[kPieceSize];
     for (;;) {
         const ssize_t nRead = ::read(file.Get(), buffer, sizeof buffer);
         if (nRead < 0 && errno == EINTR)
@@ -276,7 +277,7 @@ ReadResult ReadWholeFile(const char* pszPath, std::string& bytes) {
             return ReadResult::Failed;
         if (nRead == 0)
             return ReadResult::Read;
-        bytes.append(buffer, static_cast<size_t>(nRead));
+        take(buffer, static_cast<size_t>(nRead));
     }
 }
 
@@ -346,5 +347,10 @@ std::string UniqueStamp() {
 }
 
 #endif
+
+ReadResult ReadWholeFile(const char* pszPath, std::string& bytes) {
+    return ReadFileInPieces(
+        pszPath, [&](const char* pData, std::size_t nSize) { bytes.append(pData, nSize); });
+}
 
 } // namespace platform

@@ -119,26 +119,74 @@ bool WriteInPlace(const char* pszPath, CNewFile& part, const std::string& bytes)
     return false;
 }
 
-} // namespace
+// Splits bytes that come a piece at a time into the list's lines. Each line is trimmed
+// before its string is made, so that its bytes are copied once; only a line that runs on
+// from one piece into the next is gathered first.
+class CLineSplitter {
+public:
+    explicit CLineSplitter(CStringList& list) : m_list(list) {}
 
-void SplitObserverText(const char* pData, std::size_t nSize, CStringList& list) {
-    if (nSize > 0 && pData[nSize - 1] == kOldEndOfFile)
-        --nSize;
-    // Each line is trimmed before its string is made, so that its bytes are copied once.
-    const auto addLine = [&](const char* pLine, const char* pEnd) {
+    void Take(const char* pData, std::size_t nSize) {
+        const char* p = pData;
+        const char* const pEnd = pData + nSize;
+        while (const void* pFound = std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p))) {
+            const char* const pFeed = static_cast<const char*>(pFound);
+            if (m_strRunOn.empty()) {
+                AddLine(p, pFeed);
+            } else {
+                m_strRunOn.append(p, pFeed);
+                AddRunOn();
+            }
+            p = pFeed + 1;
+        }
+        m_strRunOn.append(p, pEnd);
+    }
+
+    // The bytes after the last line feed are the last line, if there are any. Only they can
+    // hold the last byte.
+    void Finish() {
+        if (!m_strRunOn.empty() && m_strRunOn.back() == kOldEndOfFile)
+            m_strRunOn.pop_back();
+        if (!m_strRunOn.empty())
+            AddRunOn();
+    }
+
+private:
+    void AddLine(const char* pLine, const char* pEnd) {
         int nStart = 0;
         int nEnd = static_cast<int>(pEnd - pLine);
         TrimRange(pLine, nStart, nEnd);
-        list.AddTail(pLine + nStart, nEnd - nStart);
-    };
-    const char* p = pData;
-    const char* const pEnd = pData + nSize;
-    while (const void* pFeed = std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p))) {
-        addLine(p, static_cast<const char*>(pFeed));
-        p = static_cast<const char*>(pFeed) + 1;
+        m_list.AddTail(pLine + nStart, nEnd - nStart);
     }
-    if (p < pEnd)
-        addLine(p, pEnd);
+    void AddRunOn() {
+        AddLine(m_strRunOn.data(), m_strRunOn.data() + m_strRunOn.size());
+        m_strRunOn.clear();
+    }
+
+    CStringList& m_list;
+    std::string m_strRunOn; // the start of a line whose line feed has not come yet
+};
+
+// The file's lines in a list of their own, which replaces the list's lines once the whole
+// file has been read: one that fails part way changes nothing.
+platform::ReadResult ReadLines(const char* pszPath, CStringList& list) {
+    CStringList lines;
+    CLineSplitter splitter(lines);
+    const platform::ReadResult result = platform::ReadFileInPieces(
+        pszPath, [&](const char* pData, std::size_t nSize) { splitter.Take(pData, nSize); });
+    if (result == platform::ReadResult::Read) {
+        splitter.Finish();
+        list.Swap(lines);
+    }
+    return result;
+}
+
+} // namespace
+
+void SplitObserverText(const char* pData, std::size_t nSize, CStringList& list) {
+    CLineSplitter splitter(list);
+    splitter.Take(pData, nSize);
+    splitter.Finish();
 }
 
 std::string JoinObserverLines(const CStringList& list) {
@@ -177,18 +225,12 @@ ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list) {
     std::vector<std::string> tails = platform::FindFilesBeside(pszPath, kOwnInfix);
     RemoveLeftoverParts(pszPath, tails);
     const std::vector<std::string> copies = WholeCopies(std::move(tails));
-    std::string bytes;
     for (auto it = copies.rbegin(); it != copies.rend(); ++it) {
-        bytes.clear();
-        if (platform::ReadWholeFile((pszPath + *it).c_str(), bytes) == platform::ReadResult::Read) {
-            SplitObserverText(bytes.data(), bytes.size(), list);
+        if (ReadLines((pszPath + *it).c_str(), list) == platform::ReadResult::Read)
             return ObserverLoad::Recovered;
-        }
     }
-    bytes.clear();
-    switch (platform::ReadWholeFile(pszPath, bytes)) {
+    switch (ReadLines(pszPath, list)) {
     case platform::ReadResult::Read:
-        SplitObserverText(bytes.data(), bytes.size(), list);
         return ObserverLoad::Read;
     case platform::ReadResult::Missing:
         return ObserverLoad::Missing;

@@ -19,14 +19,15 @@ std::string JoinObserverLines(const CStringList& list);
 // How the list came from the file.
 enum class ObserverLoad {
     Read,       // the file's lines
-    Missing,    // no file: the list is empty
-    Unreadable, // the file is there but could not be read: the list is empty
+    Missing,    // no file
+    Unreadable, // the file is there but could not be read
     Recovered,  // a save was cut short after its whole copy was made: that copy's lines
 };
 
-// Appends the file's lines to the list. A save cut short may have left the module's own
-// files beside it: a part-written new file is removed, and a whole copy of a list whose
-// in-place write was cut short takes the file's place in the list.
+// Gives the list the file's lines in place of its own, if the file could be read whole;
+// otherwise leaves it as it was. A save cut short may have left the module's own files
+// beside it: a part-written new file is removed, and a whole copy of a list whose in-place
+// write was cut short takes the file's place in the list.
 ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list);
 
 // Writes the list to the file. The new content goes to a new file of its own beside it

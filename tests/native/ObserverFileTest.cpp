@@ -218,6 +218,30 @@ TEST_F(ObserverFileOnDisk, UsersOwnFilesBesideAreNeitherTouchedNorInTheWay) {
                                     "observers.txt.tarvimo-notes.txt"}));
 }
 
+// A file is read a piece at a time: lines of every length up to a few hundred bytes fall
+// across the pieces' ends at every place, CR LF split between two pieces among them, and
+// one line is longer than several pieces; the last line has no line end and ends in the
+// old end-of-file mark.
+TEST_F(ObserverFileOnDisk, LinesRunningOnFromOneReadIntoTheNextComeBackWhole) {
+    Lines lines;
+    std::string bytes;
+    for (int i = 0; bytes.size() < 600 * 1024; ++i) {
+        lines.push_back(std::to_string(i) + std::string(static_cast<size_t>(i % 300), 'v'));
+        if (i == 1000)
+            lines.back() += std::string(300 * 1024, 'L');
+        bytes += lines.back() + "\r\n";
+    }
+    lines.push_back("LAST");
+    bytes += "LAST\x1A";
+    WriteRaw(m_strPath, bytes);
+    CStringList list;
+    EXPECT_EQ(Load(list), ObserverLoad::Read);
+    const Lines loaded = ToLines(list);
+    ASSERT_EQ(loaded.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        ASSERT_TRUE(loaded[i] == lines[i]) << "line " << i << " differs";
+}
+
 TEST_F(ObserverFileOnDisk, PartWrittenFileOfACutShortSaveIsRemovedAtLoad) {
     WriteRaw(m_strPath, "A\r\n");
     WriteRaw(m_strPath + ".tarvimo-0000000000000001-00000001-0001.part", "A\r\nB\r\nC");
