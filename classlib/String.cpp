@@ -19,15 +19,10 @@ void CopyBytes(char* pTo, const char* pFrom, int nLength) {
 
 CString::CString(const char* psz) : CString(psz, psz ? static_cast<int>(std::strlen(psz)) : 0) {}
 
-CString::CString(const char* pch, int nLength) {
+void CString::MakeLong(const char* pch, int nLength) {
     // Made in place: a new string has no text of its own to keep or free.
     if (nLength < 0)
         AfxThrowInvalidArgException();
-    if (nLength <= kInline) {
-        CopyBytes(reinterpret_cast<char*>(m_bytes), pch, nLength);
-        SetInlineLength(nLength);
-        return;
-    }
     char* p = CAllocator<char>().allocate(static_cast<size_t>(nLength) + 1);
     CopyBytes(p, pch, nLength);
     p[nLength] = '\0';

@@ -5,6 +5,7 @@
 #include "Allocator.h"
 #include "Platform.h"
 
+#include <cstdint>
 #include <cstring>
 
 // Where the character that begins at byte i of the nLength-byte text ends: a lead byte
@@ -27,7 +28,15 @@ class CString {
 public:
     CString() noexcept { SetInlineLength(0); }
     CString(const char* psz);
-    CString(const char* pch, int nLength);
+    // Inline for a short text, as every line loaded is made this way.
+    CString(const char* pch, int nLength) {
+        if (nLength < 0 || nLength > kInline) {
+            MakeLong(pch, nLength);
+            return;
+        }
+        CopyShort(reinterpret_cast<char*>(m_bytes), pch, nLength);
+        SetInlineLength(nLength);
+    }
     CString(const CString& str) : CString(str.GetString(), str.GetLength()) {}
     CString(CString&& str) noexcept;
     CString& operator=(const CString& str);
@@ -83,6 +92,26 @@ private:
         return nLength;
     }
     void SetHeap(char* pText, int nLength) noexcept;
+    // Copies nLength bytes, at most kInline, with copies of fixed sizes that overlap where
+    // the length falls between them, rather than a call for a few bytes.
+    static void CopyShort(char* pTo, const char* pFrom, int nLength) noexcept {
+        const auto copy = [&](auto word, int nAt) {
+            std::memcpy(&word, pFrom + nAt, sizeof word);
+            std::memcpy(pTo + nAt, &word, sizeof word);
+        };
+        if (nLength >= 8) {
+            copy(std::uint64_t(), 0);
+            copy(std::uint64_t(), nLength - 8);
+        } else if (nLength >= 4) {
+            copy(std::uint32_t(), 0);
+            copy(std::uint32_t(), nLength - 4);
+        } else {
+            for (int i = 0; i < nLength; ++i)
+                pTo[i] = pFrom[i];
+        }
+    }
+    // A text of more than kInline bytes, or a length that is no length.
+    void MakeLong(const char* pch, int nLength);
     // Inline, as every string's end asks it, and most strings have nothing to free.
     void FreeHeap() noexcept {
         if (!IsInline())

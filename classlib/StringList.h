@@ -7,6 +7,8 @@
 #include "String.h"
 
 #include <cstdint>
+#include <new>
+#include <utility>
 
 struct CPositionTag;
 using POSITION = CPositionTag*;
@@ -24,10 +26,11 @@ public:
     int GetCount() const { return m_nCount; }
     bool IsEmpty() const { return m_nCount == 0; }
 
-    POSITION AddTail(const CString& str);
-    POSITION AddTail(CString&& str);
+    // Inline, as a load adds every line of its file this way.
+    POSITION AddTail(const CString& str) { return Add(str); }
+    POSITION AddTail(CString&& str) { return Add(std::move(str)); }
     // The string of the nLength bytes at pch, made in its place in the list.
-    POSITION AddTail(const char* pch, int nLength);
+    POSITION AddTail(const char* pch, int nLength) { return Add(pch, nLength); }
     // Exchanges the two lists' lines; nothing is copied or allocated.
     void Swap(CStringList& other) noexcept;
 
@@ -46,7 +49,16 @@ private:
         return static_cast<int>(reinterpret_cast<std::uintptr_t>(pos) - 1);
     }
 
-    template <class... A> POSITION Add(A&&... args);
+    template <class... A> POSITION Add(A&&... args) {
+        const int nSlot = m_nCount & ((1 << m_nBlockShift) - 1);
+        if (nSlot == 0)
+            m_pTailBlock = TailBlock();
+        new (m_pTailBlock + nSlot) CString(std::forward<A>(args)...);
+        return PositionOf(m_nCount++);
+    }
+    // The block that the next string goes into, made if it is not there yet: a string that
+    // failed to be made leaves its block behind, for the next one.
+    CString* TailBlock();
     CString& At(int nIndex) const {
         return m_blocks[nIndex >> m_nBlockShift][nIndex & ((1 << m_nBlockShift) - 1)];
     }
@@ -58,7 +70,8 @@ private:
     }
     void RemoveAll() noexcept;
 
-    CArray<CString*> m_blocks; // each the storage of 1 << m_nBlockShift strings
+    CArray<CString*> m_blocks;       // each the storage of 1 << m_nBlockShift strings
+    CString* m_pTailBlock = nullptr; // the last block, into which strings are added
     int m_nCount = 0;
     int m_nBlockShift;
 };
