@@ -3,11 +3,13 @@
 #include "NumberReader.h"
 #include "classlib/WhiteSpace.h"
 
+#include <array>
 #include <cstring>
 
-// The steps work on positions in the line rather than on copies of its parts: every cut
-// falls where a character begins, so a search may start at a cut and still see the
-// characters the line has. Numbers are read in place, each between its text's two cuts.
+// One walk over the line's characters finds every mark the parse may need: the first
+// place of each operator and of "[", and on a line of the range form the range's words.
+// The steps then work on positions in the line rather than on copies of its parts, and
+// numbers are read in place, each between its text's two cuts.
 
 // Code page 936 bytes, spelt out so that every compiler stores them alike; defined before
 // their use, so that their lengths are known there.
@@ -19,153 +21,151 @@ const char kRangeEnd[] = "\xD6\xAE\xBC\xE4";                    // 之间
 
 namespace {
 
-constexpr int Length(const char* psz) {
-    return static_cast<int>(std::char_traits<char>::length(psz));
+template <size_t N> constexpr int Length(const char (&)[N]) {
+    return static_cast<int>(N - 1);
 }
 
-// No double-byte character has a lead byte below 0x80: a line without such bytes is one
-// character per byte, and is searched byte by byte.
-bool IsSingleByteText(const char* p, int n) {
-    unsigned char nBits = 0;
-    for (int i = 0; i < n; ++i)
-        nBits |= static_cast<unsigned char>(p[i]);
-    return nBits < 0x80;
+// The bytes where the walk stops to look: those that may begin a mark, and those of 0x80
+// and above, which may begin a double-byte character or a range word. No double-byte
+// character has a lead byte below 0x80, so every other byte is a character passed over.
+constexpr std::array<bool, 0x100> StopBytes() {
+    std::array<bool, 0x100> stops = {};
+    for (const char ch : {'<', '>', '=', '['})
+        stops[static_cast<unsigned char>(ch)] = true;
+    for (size_t i = 0x80; i < stops.size(); ++i)
+        stops[i] = true;
+    return stops;
 }
+constexpr auto kStopBytes = StopBytes();
 
-class CLine {
-public:
-    explicit CLine(const CString& str)
-        : m_p(str.GetString()), m_n(str.GetLength()), m_bSingleBytes(IsSingleByteText(m_p, m_n)) {}
+struct SWord {
+    const char* psz;
+    int nLength;
+};
+// The range form's words after the phrase, in their order.
+const SWord kRangeWords[] = {
+    {kRangeIn, Length(kRangeIn)}, {kRangeTo, Length(kRangeTo)}, {kRangeEnd, Length(kRangeEnd)}};
+constexpr int kRangeWordCount = 3;
 
-    // First occurrence of the token that begins on a character at or after nFrom, which
-    // must itself begin a character, and ends by nEnd; -1 if none. The tokens are the
-    // parser's own, of a length known where they are sought. The token's first byte is
-    // sought, and only where it stands are the characters walked to, to see whether one
-    // begins there.
-    template <size_t N> int Find(const char (&szToken)[N], int nFrom, int nEnd) const {
-        static_assert(N > 1, "a token has bytes");
-        constexpr int nToken = static_cast<int>(N - 1);
-        int nCharacter = nFrom; // a position where a character begins
-        for (int i = nFrom; (i = FindByte(szToken[0], i, nEnd - nToken + 1)) >= 0; ++i) {
-            if (!AdvanceTo(nCharacter, i))
-                continue;
-            if (std::memcmp(m_p + i, szToken, static_cast<size_t>(nToken)) == 0)
-                return i;
-        }
-        return -1;
-    }
-
-    // The first of the three operators that stands at position 1 or later, "<=" before
-    // ">=" before "=="; the first occurrence of each only. Every operator ends in "=": only
-    // where one begins before an "=" does the line need a look.
-    bool FindComparison(int& nPos, int& nKind) const {
-        int nAtMost = -1, nAtLeast = -1, nEqual = -1;
-        int nCharacter = 0;
-        for (int j = 1; (j = FindByte('=', j, m_n)) >= 0; ++j) {
-            const int i = j - 1;
-            if (!AdvanceTo(nCharacter, i))
-                continue;
-            if (m_p[i] == '<' && nAtMost < 0)
-                nAtMost = i;
-            else if (m_p[i] == '>' && nAtLeast < 0)
-                nAtLeast = i;
-            else if (m_p[i] == '=' && nEqual < 0)
-                nEqual = i;
-        }
-        for (const auto& [nFound, nFoundKind] : {std::pair{nAtMost, kCompareAtMost},
-                                                 {nAtLeast, kCompareAtLeast},
-                                                 {nEqual, kCompareEqual}}) {
-            if (nFound >= 1) {
-                nPos = nFound;
-                nKind = nFoundKind;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    bool StartsWith(const char* pszToken) const {
-        const int nToken = Length(pszToken);
-        return m_n >= nToken && std::memcmp(m_p, pszToken, static_cast<size_t>(nToken)) == 0;
-    }
-
-    void Trim(int& nStart, int& nEnd) const { TrimRange(m_p, nStart, nEnd); }
-
-    const char* At(int i) const { return m_p + i; }
-    int Size() const { return m_n; }
-
-private:
-    // The first position in [nFrom, nEnd) that holds the byte; -1 if none.
-    int FindByte(char ch, int nFrom, int nEnd) const {
-        if (nFrom >= nEnd)
-            return -1;
-        const void* p = std::memchr(m_p + nFrom, ch, static_cast<size_t>(nEnd - nFrom));
-        return p ? static_cast<int>(static_cast<const char*>(p) - m_p) : -1;
-    }
-
-    // Walks nCharacter, where a character begins, on by characters to i or just past it:
-    // true when a character begins at i. Every byte is a character of a line without
-    // double-byte characters.
-    bool AdvanceTo(int& nCharacter, int i) const {
-        if (m_bSingleBytes)
-            return true;
-        while (nCharacter < i)
-            nCharacter = NextCharacter(m_p, m_n, nCharacter);
-        return nCharacter == i;
-    }
-
-    const char* m_p;
-    int m_n;
-    bool m_bSingleBytes;
+// What the walk finds: the first place where each mark begins on a character, -1 where it
+// does not occur; and on a line of the range form, the places of its words.
+struct SMarks {
+    int nAtMost = -1;    // "<="
+    int nAtLeast = -1;   // ">="
+    int nEqual = -1;     // "=="
+    int nOpen = -1;      // "["
+    int nRangeWords = 0; // of the range's words found, in order
+    int rangePlaces[kRangeWordCount] = {};
 };
 
-// "一分钟线本股票 name 在 low 至 high 之间", the phrase already seen at the start. Narrows
-// the name to the text between the phrase and "在" as far as it gets; the condition is set
-// only when every part is there.
-void TakeRange(const CLine& line, int& nNameStart, int& nNameEnd, SArgLineItem& item) {
-    nNameStart = Length(kRangePhrase);
-    const int nIn = line.Find(kRangeIn, nNameStart, line.Size());
-    if (nIn < nNameStart + 1)
-        return;
-    nNameEnd = nIn;
-    const int nLower = nIn + Length(kRangeIn);
-    const int nTo = line.Find(kRangeTo, nLower, line.Size());
-    if (nTo < nLower + 1)
-        return;
-    const int nUpper = nTo + Length(kRangeTo);
-    const int nEnd = line.Find(kRangeEnd, nUpper, line.Size());
-    if (nEnd < nUpper + 1)
+bool WordAt(const char* p, int n, int i, const SWord& word) {
+    return p[i] == word.psz[0] && n - i >= word.nLength &&
+           std::memcmp(p + i, word.psz, static_cast<size_t>(word.nLength)) == 0;
+}
+
+// Walks the characters from nFrom, which begins one. On a line of the range form each word
+// of the range is the first that begins on a character from where the part before it
+// begins; a word found right there leaves that part empty, and no further word is sought.
+SMarks Walk(const char* p, int n, int nFrom, bool bRange) {
+    SMarks marks;
+    int nPart = nFrom; // where the part before the range word sought begins
+    bool bSeekWord = bRange;
+    for (int i = nFrom; i < n;) {
+        const auto ch = static_cast<unsigned char>(p[i]);
+        if (!kStopBytes[ch]) {
+            ++i;
+            continue;
+        }
+        if (ch >= 0x80) {
+            // Every range word begins with such a byte.
+            if (bSeekWord && WordAt(p, n, i, kRangeWords[marks.nRangeWords])) {
+                if (i == nPart) {
+                    bSeekWord = false;
+                } else {
+                    marks.rangePlaces[marks.nRangeWords] = i;
+                    nPart = i + kRangeWords[marks.nRangeWords].nLength;
+                    bSeekWord = ++marks.nRangeWords < kRangeWordCount;
+                }
+            }
+            i = NextCharacter(p, n, i);
+            continue;
+        }
+        if (ch == '[') {
+            if (marks.nOpen < 0)
+                marks.nOpen = i;
+        } else if (i + 1 < n && p[i + 1] == '=') {
+            int& nMark = ch == '<' ? marks.nAtMost : ch == '>' ? marks.nAtLeast : marks.nEqual;
+            if (nMark < 0)
+                nMark = i;
+        }
+        ++i;
+    }
+    return marks;
+}
+
+// "<=" before ">=" before "==", each by its first place only, which must have something
+// before it.
+bool TakeComparison(const SMarks& marks, int& nPos, int& nKind) {
+    for (const auto& [nFound, nFoundKind] : {std::pair{marks.nAtMost, kCompareAtMost},
+                                             {marks.nAtLeast, kCompareAtLeast},
+                                             {marks.nEqual, kCompareEqual}}) {
+        if (nFound >= 1) {
+            nPos = nFound;
+            nKind = nFoundKind;
+            return true;
+        }
+    }
+    return false;
+}
+
+// "一分钟线本股票 name 在 low 至 high 之间": the name is the text between the phrase and "在"
+// as far as the words were found; the condition is set only when every part is there.
+void TakeRange(const char* p, const SMarks& marks, int& nNameEnd, SArgLineItem& item) {
+    const int* const places = marks.rangePlaces;
+    if (marks.nRangeWords >= 1)
+        nNameEnd = places[0];
+    if (marks.nRangeWords < kRangeWordCount)
         return;
     item.nCompareKind = kCompareRange;
-    item.fFirstValue = ReadFloat(line.At(nLower), line.At(nTo));
-    item.fSecondValue = ReadFloat(line.At(nUpper), line.At(nEnd));
+    item.fFirstValue = ReadFloat(p + places[0] + kRangeWords[0].nLength, p + places[1]);
+    item.fSecondValue = ReadFloat(p + places[1] + kRangeWords[1].nLength, p + places[2]);
 }
 
 } // namespace
 
 CString ParseArgLine(const CString& strLine, SArgLineItem& item) {
-    const CLine line(strLine);
+    const char* const p = strLine.GetString();
+    const int n = strLine.GetLength();
     item.nLineIndex = -1;
     item.nBarOffset = 0;
     item.nCompareKind = kCompareNone;
 
-    int nNameStart = 0;
-    int nNameEnd = line.Size();
+    // The phrase ends on a character in every code page: its bytes pair up where 0x81 to
+    // 0xFE are all lead bytes, and are characters of their own (0xA1 to 0xDF) where not.
+    // Nothing the walk looks for lies within it.
+    constexpr int nPhrase = Length(kRangePhrase);
+    const bool bRange = n >= nPhrase && p[0] == kRangePhrase[0] &&
+                        std::memcmp(p, kRangePhrase, static_cast<size_t>(nPhrase)) == 0;
+    const SMarks marks = Walk(p, n, bRange ? nPhrase : 0, bRange);
+    int nNameStart = bRange ? nPhrase : 0;
+    int nNameEnd = n;
     int nOperator = 0;
     int nKind = kCompareNone;
-    if (line.FindComparison(nOperator, nKind)) {
-        item.fFirstValue = ReadFloat(line.At(nOperator + 2), line.At(line.Size()));
+    if (TakeComparison(marks, nOperator, nKind)) {
+        nNameStart = 0;
+        item.fFirstValue = ReadFloat(p + nOperator + 2, p + n);
         item.nCompareKind = nKind;
         nNameEnd = nOperator;
-    } else if (line.StartsWith(kRangePhrase)) {
-        TakeRange(line, nNameStart, nNameEnd, item);
+    } else if (bRange) {
+        TakeRange(p, marks, nNameEnd, item);
     }
 
-    line.Trim(nNameStart, nNameEnd);
-    const int nOpen = line.Find("[", nNameStart, nNameEnd);
-    if (nOpen >= nNameStart + 1) {
-        item.nBarOffset = ReadInteger(line.At(nOpen + 1), line.At(nNameEnd));
-        nNameEnd = nOpen;
+    // Only white space and the range phrase, which holds no "[", lie before the name: the
+    // line's first "[" is the name's first, if it lies before the name's end.
+    TrimRange(p, nNameStart, nNameEnd);
+    if (marks.nOpen >= nNameStart + 1 && marks.nOpen < nNameEnd) {
+        item.nBarOffset = ReadInteger(p + marks.nOpen + 1, p + nNameEnd);
+        nNameEnd = marks.nOpen;
     }
-    return CString(line.At(nNameStart), nNameEnd - nNameStart);
+    return CString(p + nNameStart, nNameEnd - nNameStart);
 }

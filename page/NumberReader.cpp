@@ -150,6 +150,15 @@ constexpr std::array<double, kExactPowers> Halves() {
 }
 constexpr auto kHalves = Halves(); // 2^-i, which a multiplication applies exactly
 
+// The largest integer that times 10^i stays within 2^53, looked up rather than divided for.
+constexpr std::array<unsigned long long, kExactDigits + 1> ScaleLimits() {
+    std::array<unsigned long long, kExactDigits + 1> limits = {};
+    for (size_t i = 0; i < limits.size(); ++i)
+        limits[i] = kExactLimit / kPowersOfTen[i];
+    return limits;
+}
+constexpr auto kScaleLimits = ScaleLimits();
+
 // The value of the nDigits digits, whose value is nMantissa, times ten to the power nTen
 // when it is a double with no rounding at all: an integer below 2^53, or one that 5^-nTen
 // divides, halved -nTen times. The usual short numbers take this way; being exact, it gives
@@ -158,17 +167,18 @@ bool ExactValue(unsigned long long nMantissa, int nDigits, long long nTen, doubl
     if (nDigits > kExactDigits || nTen <= -kExactPowers || nTen > kExactDigits)
         return false;
     if (nTen >= 0) {
-        const unsigned long long nScale = kPowersOfTen[static_cast<size_t>(nTen)];
-        if (nMantissa > kExactLimit / nScale)
+        const auto nPower = static_cast<size_t>(nTen);
+        if (nMantissa > kScaleLimits[nPower])
             return false;
-        dValue = static_cast<double>(nMantissa * nScale);
+        // Converted as signed, which machines do in one step: the value is below 2^53.
+        dValue = static_cast<double>(static_cast<long long>(nMantissa * kPowersOfTen[nPower]));
         return true;
     }
     const auto nFives = static_cast<size_t>(-nTen);
     const unsigned long long nQuotient = nMantissa * kInversesOfFives[nFives];
     if (nQuotient > kLargestQuotients[nFives])
         return false;
-    dValue = static_cast<double>(nQuotient) * kHalves[nFives];
+    dValue = static_cast<double>(static_cast<long long>(nQuotient)) * kHalves[nFives];
     return true;
 }
 
@@ -220,8 +230,8 @@ double Magnitude(const SDecimal& decimal) {
 
 // The usual number in one pass: up to kExactDigits digits with at most one point among
 // them, after white space and a sign, no exponent after them, and a value that ExactValue
-// finds exact. False for any other, which the long way reads; where both read a number,
-// it is the same exact value.
+// finds exact; or no number at all. False for any other, which the long way reads; where
+// both read a number, it is the same exact value.
 bool ReadShortDecimal(const char* p, const char* pEnd, double& dValue) {
     p = SkipWhiteSpace(p, pEnd);
     const bool bNegative = p < pEnd && *p == '-';
@@ -242,12 +252,26 @@ bool ReadShortDecimal(const char* p, const char* pEnd, double& dValue) {
         nFraction = takeDigits();
     }
     const int nDigits = nWhole + nFraction;
+    if (nDigits == 0) {
+        dValue = 0.0; // no number, as the long way finds too
+        return true;
+    }
     double dMagnitude = 0.0;
-    if (nDigits == 0 || (p < pEnd && IsExponentLetter(*p)) ||
+    if ((p < pEnd && IsExponentLetter(*p)) ||
         !ExactValue(nMantissa, nDigits, -nFraction, dMagnitude))
         return false;
     dValue = bNegative ? -dMagnitude : dMagnitude;
     return true;
+}
+
+// Any number the short way does not read. Kept out of the short way's function, whose
+// frame would otherwise hold the long way's room for the digits at every call.
+[[gnu::noinline]] double ReadLongDecimal(const char* p, const char* pEnd) {
+    const SDecimal decimal = Scan(p, pEnd);
+    if (!decimal.pMantissa)
+        return 0.0;
+    const double dMagnitude = Magnitude(decimal);
+    return decimal.bNegative ? -dMagnitude : dMagnitude;
 }
 
 } // namespace
@@ -260,16 +284,10 @@ double ReadDecimal(const char* p, const char* pEnd) {
     double dShort = 0.0;
     if (ReadShortDecimal(p, pEnd, dShort))
         return dShort;
-    const SDecimal decimal = Scan(p, pEnd);
-    if (!decimal.pMantissa)
-        return 0.0;
-    const double dMagnitude = Magnitude(decimal);
-    return decimal.bNegative ? -dMagnitude : dMagnitude;
+    return ReadLongDecimal(p, pEnd);
 }
 
-float NarrowToFloat(double dValue) {
-    if (std::isnan(dValue) || std::fabs(dValue) <= FLT_MAX)
-        return static_cast<float>(dValue);
+float NarrowBeyondFloat(double dValue) {
     // Halfway between the largest float and the next power of two rounds to even: up.
     constexpr double dHalfwayPastMax = 0x1.ffffffp127;
     const float fMagnitude =

@@ -4,6 +4,9 @@
 // see what the module sees. Each reader takes the text [p, pEnd) and reads nothing past it.
 #pragma once
 
+#include <cfloat>
+#include <cmath>
+
 // End of the decimal number that the text begins with after white space (the bytes 9 to
 // 13 and 32): an optional sign; digits with at most one point among them, at least one
 // digit; then, only if it is complete, an exponent: e, E, d or D, an optional sign and at
@@ -14,9 +17,16 @@ const char* ScanDecimal(const char* p, const char* pEnd);
 // double range, a zero of its sign below it.
 double ReadDecimal(const char* p, const char* pEnd);
 
+// The nearest float to a double beyond the largest float's magnitude.
+float NarrowBeyondFloat(double dValue);
+
 // A double rounded to the nearest float, as the hardware rounds it: beyond the float
-// range it becomes an infinity (or the largest float, where that is nearer).
-float NarrowToFloat(double dValue);
+// range it becomes an infinity (or the largest float, where that is nearer). Inline, as
+// every number read is narrowed and nearly all lie within the range.
+inline float NarrowToFloat(double dValue) {
+    return std::fabs(dValue) <= FLT_MAX || dValue != dValue ? static_cast<float>(dValue)
+                                                            : NarrowBeyondFloat(dValue);
+}
 
 // The number as a float, as the module stores it: atof narrowed.
 inline float ReadFloat(const char* p, const char* pEnd) {
