@@ -8,7 +8,8 @@ void ApplyLineCounts(benchmark::internal::Benchmark* pBenchmark) {
         ->Arg(1000)
         ->Arg(10000)
         ->Arg(100000)
-        ->Repetitions(5)
+        ->MinTime(0.02)
+        ->Repetitions(31)
         ->ReportAggregatesOnly();
 }
 
