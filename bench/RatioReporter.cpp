@@ -26,14 +26,27 @@ void CRatioReporter::ReportRuns(const std::vector<Run>& runs) {
     }
 }
 
+const std::vector<SBenchmarkCost>& BenchmarkCosts() {
+    static const std::vector<SBenchmarkCost> costs = {
+        {"observer_file_load", 2.0},
+        {"observer_file_save", 1.5},
+        {"observer_file_safe_write", 0.0},
+        {"parse", 4.0},
+    };
+    return costs;
+}
+
 namespace {
 
-// The most each cost may take against its floor.
-const std::map<std::string, double> kGoals = {
-    {"observer_file_load", 2.0},
-    {"observer_file_save", 1.5},
-    {"parse", 4.0},
-};
+// The goal of the cost; null for one without a goal or not in the table.
+const double* GoalOf(const std::string& cost) {
+    for (const SBenchmarkCost& known : BenchmarkCosts()) {
+        if (cost == known.pszName)
+            return known.dGoal > 0 ? &known.dGoal : nullptr;
+    }
+    return nullptr;
+}
+
 // The most the time per line may rise from 10,000 to 100,000 lines: linear growth keeps it
 // level.
 constexpr double kGrowthGoal = 1.5;
@@ -64,13 +77,13 @@ bool CRatioReporter::PrintRatios() const {
             bComplete = false;
             continue;
         }
-        const auto goal = kGoals.find(cost);
+        const double* pGoal = GoalOf(cost);
         const double dRatio = ns / floor->second;
-        if (goal == kGoals.end())
+        if (!pGoal)
             std::printf("%-40s %14.0f %14.0f %8.2f\n", name.c_str(), ns, floor->second, dRatio);
         else
             std::printf("%-40s %14.0f %14.0f %8.2f %8.2f %s\n", name.c_str(), ns, floor->second,
-                        dRatio, goal->second, Verdict(dRatio, goal->second));
+                        dRatio, *pGoal, Verdict(dRatio, *pGoal));
     }
     PrintGrowth();
     return bComplete;

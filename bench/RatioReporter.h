@@ -8,6 +8,18 @@
 
 #include <map>
 #include <string>
+#include <vector>
+
+// A cost that the benchmarks measure, and the most it may take against its floor (0 for a
+// cost shown without a goal).
+struct SBenchmarkCost {
+    const char* pszName;
+    double dGoal;
+};
+
+// Every cost, in the order they run; a benchmark of a cost missing here runs only when a
+// filter names it.
+const std::vector<SBenchmarkCost>& BenchmarkCosts();
 
 // Runs a benchmark at 100, 1,000, 10,000 and 100,000 lines, five times each, so that the
 // table shows how its cost grows.
