@@ -1,5 +1,6 @@
 #include "RatioReporter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,6 +11,10 @@ void ApplyLineCounts(benchmark::internal::Benchmark* pBenchmark) {
         ->Arg(100000)
         ->MinTime(0.02)
         ->Repetitions(31)
+        ->ComputeStatistics("least",
+                            [](const std::vector<double>& times) {
+                                return *std::min_element(times.begin(), times.end());
+                            })
         ->ReportAggregatesOnly();
 }
 
@@ -18,10 +23,10 @@ void CRatioReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         if (run.error_occurred)
             continue;
-        const bool bMedian = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-        if (bMedian || run.run_type == Run::RT_Iteration)
-            m_medianNs[run.run_name.function_name +
-                       (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+        const bool bLeast = run.run_type == Run::RT_Aggregate && run.aggregate_name == "least";
+        if (bLeast || run.run_type == Run::RT_Iteration)
+            m_leastNs[run.run_name.function_name +
+                      (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
                 run.GetAdjustedRealTime();
     }
 }
@@ -61,7 +66,7 @@ bool CRatioReporter::PrintRatios() const {
     std::printf("\n%-40s %14s %14s %8s %8s\n", "cost / subject", "subject ns", "floor ns", "ratio",
                 "goal");
     bool bComplete = true;
-    for (const auto& [name, ns] : m_medianNs) {
+    for (const auto& [name, ns] : m_leastNs) {
         const auto slash = name.find('/');
         const std::string cost = name.substr(0, slash);
         const std::string subject = name.substr(slash + 1);
@@ -71,8 +76,8 @@ bool CRatioReporter::PrintRatios() const {
         const auto argStart = subject.find('/');
         const std::string floorName =
             cost + "/floor" + (argStart == std::string::npos ? "" : subject.substr(argStart));
-        const auto floor = m_medianNs.find(floorName);
-        if (floor == m_medianNs.end()) {
+        const auto floor = m_leastNs.find(floorName);
+        if (floor == m_leastNs.end()) {
             std::printf("%-40s %14.0f %14s %8s\n", name.c_str(), ns, "missing", "-");
             bComplete = false;
             continue;
@@ -95,7 +100,7 @@ void CRatioReporter::PrintGrowth() const {
     std::printf("\n%-40s %s\n", "cost / subject",
                 "ns per line at 100, 1000, 10000, 100000 lines; rise 10000 -> 100000, goal");
     std::map<std::string, std::map<long, double>> rows;
-    for (const auto& [name, ns] : m_medianNs) {
+    for (const auto& [name, ns] : m_leastNs) {
         const auto argStart = name.rfind('/');
         if (argStart == std::string::npos)
             continue;

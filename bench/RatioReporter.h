@@ -1,7 +1,10 @@
 // Benchmarks are named "<cost>/<subject>"; each cost has one subject named "floor", the
-// least work that the cost could be done with. This reporter keeps each benchmark's median
-// time and prints every other subject's time as a ratio to its floor, measured in the same
-// run, so the figures mean the same on a loaded machine as on an idle one.
+// least work that the cost could be done with. This reporter keeps each benchmark's least
+// time over its repetitions and prints every other subject's time as a ratio to its floor,
+// measured in the same run, so the figures mean the same on a loaded machine as on an idle
+// one. The least, not the median: on a shared machine a core is at times slowed by others,
+// which only ever adds time, and it slows the subject's branching code far more than the
+// floor's block copies and searches, so a ratio of medians measures the neighbours.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -21,8 +24,8 @@ struct SBenchmarkCost {
 // filter names it.
 const std::vector<SBenchmarkCost>& BenchmarkCosts();
 
-// Runs a benchmark at 100, 1,000, 10,000 and 100,000 lines, five times each, so that the
-// table shows how its cost grows.
+// Runs a benchmark at 100, 1,000, 10,000 and 100,000 lines, so that the table shows how
+// its cost grows; 31 short repetitions each, for the least of them.
 void ApplyLineCounts(benchmark::internal::Benchmark* pBenchmark);
 
 class CRatioReporter : public benchmark::ConsoleReporter {
@@ -34,5 +37,5 @@ public:
 private:
     void PrintGrowth() const;
 
-    std::map<std::string, double> m_medianNs;
+    std::map<std::string, double> m_leastNs;
 };
