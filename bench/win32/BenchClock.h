@@ -1,11 +1,13 @@
-// Timing for the Windows benchmarks: the performance counter, and medians of rounds.
+// Timing for the Windows benchmarks: the performance counter, and the least of rounds. The
+// least, not the median: on a shared machine a neighbour's load only ever adds time, and it
+// adds far more to some code than to other, so the least is the measure of the code alone.
 #pragma once
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
+#include <utility>
 
 inline double SecondsSince(LARGE_INTEGER from) {
     LARGE_INTEGER to, frequency;
@@ -21,17 +23,24 @@ inline LARGE_INTEGER Now() {
     return now;
 }
 
-inline double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+// The least of nRounds runs of the timed function, each giving its own seconds.
+template <class Timed> double LeastSeconds(int nRounds, Timed&& timed) {
+    double dLeast = timed();
+    for (int i = 1; i < nRounds; ++i)
+        dLeast = std::min(dLeast, timed());
+    return dLeast;
 }
 
-// The median of nRounds runs of the timed function, each giving its own seconds.
-template <class Timed> double MedianSeconds(int nRounds, Timed&& timed) {
-    std::vector<double> times;
-    for (int i = 0; i < nRounds; ++i)
-        times.push_back(timed());
-    return Median(times);
+// The least seconds of each of two timed functions over nRounds rounds, the two taken in
+// turn, so that both go through the same spells of the machine.
+template <class Subject, class Floor>
+std::pair<double, double> LeastSecondsInTurn(int nRounds, Subject&& subject, Floor&& floor) {
+    std::pair<double, double> least(subject(), floor());
+    for (int i = 1; i < nRounds; ++i) {
+        least.first = std::min(least.first, subject());
+        least.second = std::min(least.second, floor());
+    }
+    return least;
 }
 
 // A benchmark that cannot go on: says why and ends the process.

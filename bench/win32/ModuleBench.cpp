@@ -1,5 +1,6 @@
 // The module's costs that need Windows, each against its floor in the same process, with
-// medians of several rounds, under Wine here and natively on Windows:
+// the least of several rounds taken in turn with the floor's, under Wine here and natively
+// on Windows:
 // - an ordinary paint of 50 rows (no parse) into a memory DC, against the same GDI calls
 //   made directly with texts made beforehand (the fill, the header, and per row two
 //   TextOutA and one GetTextExtentPoint32A);
@@ -32,7 +33,7 @@ constexpr int kPaintsPerRound = 200;
 constexpr int kPaintRounds = 21;
 constexpr int kEditorRounds = 3;
 // A delete takes some 10 ms, where Wine's own jitter is a few ms: more rounds steady the
-// median.
+// least.
 constexpr int kDeleteRounds = 15;
 constexpr int kFirstRowY = 30; // the page's first row, below its top
 constexpr int kRowPitch = 20;
@@ -157,8 +158,8 @@ private:
     std::vector<void*> m_pages;
 };
 
-// Seconds per paint: the median of rounds of kPaintsPerRound paints each, the subject's
-// and the floor's rounds taken in turn.
+// Seconds per paint: the least of rounds of kPaintsPerRound paints each, the subject's and
+// the floor's rounds taken in turn.
 template <class Subject, class Floor>
 void PrintPaintRow(const char* pszName, Subject&& subject, Floor&& floor, double dGoal) {
     const auto round = [](auto& paint) {
@@ -167,12 +168,9 @@ void PrintPaintRow(const char* pszName, Subject&& subject, Floor&& floor, double
             paint();
         return SecondsSince(from) / kPaintsPerRound;
     };
-    std::vector<double> subjectTimes, floorTimes;
-    for (int i = 0; i < kPaintRounds; ++i) {
-        subjectTimes.push_back(round(subject));
-        floorTimes.push_back(round(floor));
-    }
-    PrintRatioRow(pszName, Median(subjectTimes), Median(floorTimes), dGoal);
+    const auto [dSubject, dFloor] = LeastSecondsInTurn(
+        kPaintRounds, [&] { return round(subject); }, [&] { return round(floor); });
+    PrintRatioRow(pszName, dSubject, dFloor, dGoal);
 }
 
 void PrintPaintRows(CBenchModule& module, HDC hDC) {
@@ -242,27 +240,26 @@ void PrintPasteRow(CBenchModule& module, HDC hDC, HWND hChart, const char* pszCo
         ::DestroyWindow(hList);
         return nCount;
     }();
-    const double dSubject = MedianSeconds(kEditorRounds, [&] {
-        return EditorActionSeconds(pPage, module.Log(), EEditorAction::Paste, nExpected);
-    });
-    const double dNaive = MedianSeconds(nNaiveRounds, [&] {
+    const auto [dSubject, dBare] = LeastSecondsInTurn(
+        kEditorRounds,
+        [&] { return EditorActionSeconds(pPage, module.Log(), EEditorAction::Paste, nExpected); },
+        [&] {
+            return ListBoxPasteSeconds(module.Handle(), hChart, existing, pasted, false, nExpected);
+        });
+    const double dNaive = LeastSeconds(nNaiveRounds, [&] {
         return ListBoxPasteSeconds(module.Handle(), hChart, existing, pasted, true, nExpected);
-    });
-    const double dBare = MedianSeconds(kEditorRounds, [&] {
-        return ListBoxPasteSeconds(module.Handle(), hChart, existing, pasted, false, nExpected);
     });
     PrintEditorRows(pszCost, dSubject, dNaive, dBare);
 }
 
 void PrintDeleteRow(CBenchModule& module, HDC hDC, HWND hChart, const BenchLines& lines) {
     void* pPage = module.Page(lines, hDC);
-    const double dSubject = MedianSeconds(kDeleteRounds, [&] {
-        return EditorActionSeconds(pPage, module.Log(), EEditorAction::DeleteAll, 0);
-    });
-    const double dNaive = MedianSeconds(
-        1, [&] { return ListBoxDeleteSeconds(module.Handle(), hChart, lines, true); });
-    const double dBare = MedianSeconds(
-        kDeleteRounds, [&] { return ListBoxDeleteSeconds(module.Handle(), hChart, lines, false); });
+    const auto [dSubject, dBare] = LeastSecondsInTurn(
+        kDeleteRounds,
+        [&] { return EditorActionSeconds(pPage, module.Log(), EEditorAction::DeleteAll, 0); },
+        [&] { return ListBoxDeleteSeconds(module.Handle(), hChart, lines, false); });
+    const double dNaive =
+        LeastSeconds(1, [&] { return ListBoxDeleteSeconds(module.Handle(), hChart, lines, true); });
     PrintEditorRows("delete_5000_selected", dSubject, dNaive, dBare);
 }
 
