@@ -11,6 +11,8 @@ import subprocess
 import sys
 import tempfile
 
+from outcome import report, stop_wineserver
+
 PROJECT = sys.argv[1]
 STAGES = ["install", "configure", "build", "run"]
 
@@ -44,15 +46,9 @@ def main():
         if failures:
             sys.stdout.write(stderr)
     finally:
-        subprocess.run(["wineserver", "-k"],
-                       env=dict(env, WINEPREFIX=os.path.join(copy, "build", "wineprefix")),
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=30)
+        stop_wineserver(env, os.path.join(copy, "build", "wineprefix"))
         shutil.rmtree(work, ignore_errors=True)
-    for failure in failures:
-        print("FAILED:", failure)
-    print("demo script test:", "failed" if failures else "passed")
-    return 1 if failures else 0
+    return report("demo script test", failures)
 
 
 if __name__ == "__main__":

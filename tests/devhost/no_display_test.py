@@ -13,6 +13,8 @@ import re
 import subprocess
 import sys
 
+from outcome import report, stop_wineserver
+
 PROJECT, BUILD = sys.argv[1:3]
 MODULE = "Z:" + os.path.join(BUILD, "Tarvimo.dll")
 BOUND = 60  # seconds; the first run in a new prefix makes it
@@ -84,13 +86,8 @@ def main():
     finally:
         # The X11 prefix's server, which the window test also uses; the null prefix's is
         # the suite's.
-        subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=prefix("x11")),
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=30)
-    for failure in failures:
-        print("FAILED:", failure)
-    print("no-display test:", "failed" if failures else "passed")
-    return 1 if failures else 0
+        stop_wineserver(os.environ, prefix("x11"))
+    return report("no-display test", failures)
 
 
 if __name__ == "__main__":

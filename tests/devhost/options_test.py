@@ -16,6 +16,7 @@ import subprocess
 import sys
 import tempfile
 
+from outcome import report
 from picture import Image
 
 PROJECT, BUILD = sys.argv[1:3]
@@ -199,10 +200,7 @@ def main():
         colours_and_page_size(work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    for failure in failures:
-        print("FAILED:", failure)
-    print("options test:", "failed" if failures else "passed")
-    return 1 if failures else 0
+    return report("options test", failures)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@ import sys
 import tempfile
 import time
 
+from outcome import stop_wineserver
 from screen import Screen
 
 PROJECT, BUILD, SHOTS = sys.argv[1:4]
@@ -333,9 +334,7 @@ def main():
         return 1
     finally:
         # The prefix's server and every Wine process in it, then the display.
-        subprocess.run(["wineserver", "-k"], env=dict(session.env, WINEPREFIX=session.prefix),
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=30)
+        stop_wineserver(session.env, session.prefix)
         xvfb.terminate()
         try:
             xvfb.wait(10)
