@@ -175,8 +175,10 @@ void SafeWrite(benchmark::State& state) {
     const std::string path = File(state).folder + "/safe.txt";
     const std::string part = path + ".part";
     for (auto _ : state) {
-        if (platform::CreateNewFile(part.c_str(), File(state).bytes) !=
-                platform::CreateResult::Created ||
+        const auto content = [&](const platform::PieceWriter& write) {
+            return write(File(state).bytes.data(), File(state).bytes.size());
+        };
+        if (platform::CreateNewFile(part.c_str(), content) != platform::CreateResult::Created ||
             platform::ReplaceFileWith(part.c_str(), path.c_str()) !=
                 platform::ReplaceResult::Replaced)
             state.SkipWithError("the new file was not made or did not replace the old one");

@@ -45,17 +45,23 @@ ReadResult ReadFileInPieces(const char* pszPath,
 // Appends the whole file's bytes, as ReadFileInPieces reads them.
 ReadResult ReadWholeFile(const char* pszPath, std::string& bytes);
 
+// Writes one piece of a file's content; false when it could not be written whole.
+using PieceWriter = std::function<bool(const char* pData, std::size_t nSize)>;
+// A file's content, handed to the writer a piece at a time, so that it needs no room of the
+// file's size; false as soon as a piece could not be written.
+using FileContent = std::function<bool(const PieceWriter& write)>;
+
 enum class CreateResult { Created, Exists, Failed };
 
-// Makes a new file holding these bytes, flushed to the disk; never opens one that exists.
+// Makes a new file holding the content, flushed to the disk; never opens one that exists.
 // A file that could not be written whole is removed again.
-CreateResult CreateNewFile(const char* pszPath, const std::string& bytes);
+CreateResult CreateNewFile(const char* pszPath, const FileContent& content);
 
 enum class OverwriteResult { Written, NotOpened, Failed };
 
-// Writes these bytes over the file in place, its length cut to theirs, and flushes them.
-// NotOpened leaves the file untouched; Failed may leave it part-written.
-OverwriteResult OverwriteFile(const char* pszPath, const std::string& bytes);
+// Writes the content over the file in place, its length cut to the content's, and flushes
+// it. NotOpened leaves the file untouched; Failed may leave it part-written.
+OverwriteResult OverwriteFile(const char* pszPath, const FileContent& content);
 
 enum class ReplaceResult { Replaced, HeldByOther, Failed };
 

@@ -89,16 +89,18 @@ WideText LongPath(const char* pszPath) {
     return Joined(L"\\\\?\\", full);
 }
 
-bool WriteAll(HANDLE hFile, const std::string& bytes) {
-    size_t nDone = 0;
-    while (nDone < bytes.size()) {
-        const DWORD nPiece = static_cast<DWORD>(std::min<size_t>(bytes.size() - nDone, 1 << 30));
-        DWORD nWritten = 0;
-        if (!::WriteFile(hFile, bytes.data() + nDone, nPiece, &nWritten, nullptr) || nWritten == 0)
-            return false;
-        nDone += nWritten;
-    }
-    return true;
+bool WriteAll(HANDLE hFile, const FileContent& content) {
+    return content([hFile](const char* pData, size_t nSize) {
+        size_t nDone = 0;
+        while (nDone < nSize) {
+            const DWORD nPiece = static_cast<DWORD>(std::min<size_t>(nSize - nDone, 1 << 30));
+            DWORD nWritten = 0;
+            if (!::WriteFile(hFile, pData + nDone, nPiece, &nWritten, nullptr) || nWritten == 0)
+                return false;
+            nDone += nWritten;
+        }
+        return true;
+    });
 }
 
 #else
@@ -122,17 +124,19 @@ private:
     int m_fd;
 };
 
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t nDone = 0;
-    while (nDone < bytes.size()) {
-        const ssize_t nWritten = ::write(fd, bytes.data() + nDone, bytes.size() - nDone);
-        if (nWritten < 0 && errno == EINTR)
-            continue;
-        if (nWritten <= 0)
-            return false;
-        nDone += static_cast<size_t>(nWritten);
-    }
-    return true;
+bool WriteAll(int fd, const FileContent& content) {
+    return content([fd](const char* pData, size_t nSize) {
+        size_t nDone = 0;
+        while (nDone < nSize) {
+            const ssize_t nWritten = ::write(fd, pData + nDone, nSize - nDone);
+            if (nWritten < 0 && errno == EINTR)
+                continue;
+            if (nWritten <= 0)
+                return false;
+            nDone += static_cast<size_t>(nWritten);
+        }
+        return true;
+    });
 }
 
 #endif
@@ -162,7 +166,7 @@ ReadResult ReadFileInPieces(const char* pszPath,
     }
 }
 
-CreateResult CreateNewFile(const char* pszPath, const std::string& bytes) {
+CreateResult CreateNewFile(const char* pszPath, const FileContent& content) {
     const WideText strPath = LongPath(pszPath);
     // Not shared for deletion while it is written, so that no one takes it for a leftover.
     CKernelHandle file(::CreateFileW(strPath.data(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -173,20 +177,20 @@ CreateResult CreateNewFile(const char* pszPath, const std::string& bytes) {
                    ? CreateResult::Exists
                    : CreateResult::Failed;
     }
-    const bool bWritten = WriteAll(file.Get(), bytes) && ::FlushFileBuffers(file.Get());
+    const bool bWritten = WriteAll(file.Get(), content) && ::FlushFileBuffers(file.Get());
     if (file.Close() && bWritten)
         return CreateResult::Created;
     ::DeleteFileW(strPath.data());
     return CreateResult::Failed;
 }
 
-OverwriteResult OverwriteFile(const char* pszPath, const std::string& bytes) {
+OverwriteResult OverwriteFile(const char* pszPath, const FileContent& content) {
     CKernelHandle file(::CreateFileW(LongPath(pszPath).data(), GENERIC_WRITE, kShareAll, nullptr,
                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid())
         return OverwriteResult::NotOpened;
-    const bool bWritten =
-        WriteAll(file.Get(), bytes) && ::SetEndOfFile(file.Get()) && ::FlushFileBuffers(file.Get());
+    const bool bWritten = WriteAll(file.Get(), content) && ::SetEndOfFile(file.Get()) &&
+                          ::FlushFileBuffers(file.Get());
     return file.Close() && bWritten ? OverwriteResult::Written : OverwriteResult::Failed;
 }
 
@@ -281,24 +285,27 @@ ReadResult ReadFileInPieces(const char* pszPath,
     }
 }
 
-CreateResult CreateNewFile(const char* pszPath, const std::string& bytes) {
+CreateResult CreateNewFile(const char* pszPath, const FileContent& content) {
     CFileHandle file(::open(pszPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (!file.IsOpen())
         return errno == EEXIST ? CreateResult::Exists : CreateResult::Failed;
-    const bool bWritten = WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
+    const bool bWritten = WriteAll(file.Get(), content) && ::fsync(file.Get()) == 0;
     if (file.Close() && bWritten)
         return CreateResult::Created;
     ::unlink(pszPath);
     return CreateResult::Failed;
 }
 
-OverwriteResult OverwriteFile(const char* pszPath, const std::string& bytes) {
+OverwriteResult OverwriteFile(const char* pszPath, const FileContent& content) {
     CFileHandle file(::open(pszPath, O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
     if (!file.IsOpen())
         return OverwriteResult::NotOpened;
-    const bool bWritten = WriteAll(file.Get(), bytes) &&
-                          ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) == 0 &&
-                          ::fsync(file.Get()) == 0;
+    // Cut where the content ends, as SetEndOfFile does on Windows.
+    const auto cutAtEnd = [&] {
+        const off_t nEnd = ::lseek(file.Get(), 0, SEEK_CUR);
+        return nEnd >= 0 && ::ftruncate(file.Get(), nEnd) == 0;
+    };
+    const bool bWritten = WriteAll(file.Get(), content) && cutAtEnd() && ::fsync(file.Get()) == 0;
     return file.Close() && bWritten ? OverwriteResult::Written : OverwriteResult::Failed;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -51,12 +52,13 @@ void RemoveLeftoverParts(const char* pszPath, const std::vector<std::string>& ta
     }
 }
 
-// A new file of the module's own beside the file, holding the bytes; false when none
+// A new file of the module's own beside the file, holding the content; false when none
 // could be made.
-bool CreatePartFile(const char* pszPath, const std::string& bytes, std::string& strPart) {
+bool CreatePartFile(const char* pszPath, const platform::FileContent& content,
+                    std::string& strPart) {
     for (int nTry = 0; nTry < kNameTries; ++nTry) {
         strPart = pszPath + (kOwnInfix + platform::UniqueStamp()) + kPartSuffix;
-        switch (platform::CreateNewFile(strPart.c_str(), bytes)) {
+        switch (platform::CreateNewFile(strPart.c_str(), content)) {
         case platform::CreateResult::Created:
             return true;
         case platform::CreateResult::Exists:
@@ -100,13 +102,13 @@ void RemoveWholeCopies(const char* pszPath) {
 
 // The file cannot be replaced: the new content, already whole in strPart, becomes the
 // whole copy, and stays until the file itself has been written and flushed.
-bool WriteInPlace(const char* pszPath, CNewFile& part, const std::string& bytes) {
+bool WriteInPlace(const char* pszPath, CNewFile& part, const platform::FileContent& content) {
     const std::string strWhole =
         part.Path().substr(0, part.Path().size() - std::strlen(kPartSuffix)) + kWholeSuffix;
     if (!platform::RenameFile(part.Path().c_str(), strWhole.c_str()))
         return false;
     part.HandOn();
-    switch (platform::OverwriteFile(pszPath, bytes)) {
+    switch (platform::OverwriteFile(pszPath, content)) {
     case platform::OverwriteResult::Written:
         RemoveWholeCopies(pszPath);
         return true;
@@ -181,6 +183,65 @@ platform::ReadResult ReadLines(const char* pszPath, CStringList& list) {
     return result;
 }
 
+// Gathers bytes into pieces of a buffer's size for the writer, so that a save makes a few
+// large writes and needs no room of the file's size.
+class CPieceGatherer {
+public:
+    explicit CPieceGatherer(const platform::PieceWriter& write) : m_write(write) {}
+
+    // Inline for the usual case, a run that fits in the room left.
+    bool Put(const char* p, std::size_t n) {
+        if (n > sizeof m_buffer - m_nUsed)
+            return PutAcross(p, n);
+        std::memcpy(m_buffer + m_nUsed, p, n);
+        m_nUsed += n;
+        return true;
+    }
+    bool Flush() {
+        const std::size_t nUsed = std::exchange(m_nUsed, 0);
+        return nUsed == 0 || m_write(m_buffer, nUsed);
+    }
+
+private:
+    bool PutAcross(const char* p, std::size_t n) {
+        while (n > 0) {
+            if (m_nUsed == sizeof m_buffer && !Flush())
+                return false;
+            const std::size_t nTake = std::min(n, sizeof m_buffer - m_nUsed);
+            std::memcpy(m_buffer + m_nUsed, p, nTake);
+            m_nUsed += nTake;
+            p += nTake;
+            n -= nTake;
+        }
+        return true;
+    }
+
+    const platform::PieceWriter& m_write;
+    std::size_t m_nUsed = 0;
+    char m_buffer[64 * 1024];
+};
+
+// The list's bytes for the file, handed to write in pieces. A line feed inside a line gains
+// its carriage return; such lines are rare.
+bool WriteObserverLines(const CStringList& list, const platform::PieceWriter& write) {
+    const auto pGatherer = std::make_unique<CPieceGatherer>(write);
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const CString& strLine = list.GetNext(pos);
+        const char* p = strLine.GetString();
+        const char* const pEnd = p + strLine.GetLength();
+        while (const void* pFeed = std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p))) {
+            const char* const pAfter = static_cast<const char*>(pFeed) + 1;
+            if (!pGatherer->Put(p, static_cast<std::size_t>(pAfter - 1 - p)) ||
+                !pGatherer->Put("\r\n", 2))
+                return false;
+            p = pAfter;
+        }
+        if (!pGatherer->Put(p, static_cast<std::size_t>(pEnd - p)) || !pGatherer->Put("\r\n", 2))
+            return false;
+    }
+    return pGatherer->Flush();
+}
+
 } // namespace
 
 void SplitObserverText(const char* pData, std::size_t nSize, CStringList& list) {
@@ -190,33 +251,11 @@ void SplitObserverText(const char* pData, std::size_t nSize, CStringList& list) 
 }
 
 std::string JoinObserverLines(const CStringList& list) {
-    // Sized for every line and its CR LF, then filled a run of bytes at a time in one walk.
-    // A line feed inside a line gains its carriage return; such lines are rare, and the
-    // bytes grow by half for them when the room runs out.
-    std::size_t nBytes = 0;
-    for (POSITION pos = list.GetHeadPosition(); pos;)
-        nBytes += static_cast<std::size_t>(list.GetNext(pos).GetLength()) + 2;
-    std::string bytes(nBytes, '\0');
-    std::size_t nOut = 0;
-    const auto put = [&](const char* p, std::size_t n) {
-        if (bytes.size() - nOut < n)
-            bytes.resize(std::max(nOut + n, bytes.size() + bytes.size() / 2));
-        std::memcpy(&bytes[nOut], p, n);
-        nOut += n;
-    };
-    for (POSITION pos = list.GetHeadPosition(); pos;) {
-        const CString& strLine = list.GetNext(pos);
-        const char* p = strLine.GetString();
-        const char* const pEnd = p + strLine.GetLength();
-        while (const void* pFeed = std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p))) {
-            put(p, static_cast<std::size_t>(static_cast<const char*>(pFeed) - p));
-            put("\r\n", 2);
-            p = static_cast<const char*>(pFeed) + 1;
-        }
-        put(p, static_cast<std::size_t>(pEnd - p));
-        put("\r\n", 2);
-    }
-    bytes.resize(nOut);
+    std::string bytes;
+    WriteObserverLines(list, [&](const char* pData, std::size_t nSize) {
+        bytes.append(pData, nSize);
+        return true;
+    });
     return bytes;
 }
 
@@ -241,9 +280,11 @@ ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list) {
 }
 
 bool SaveObserverFile(const char* pszPath, const CStringList& list) {
-    const std::string bytes = JoinObserverLines(list);
+    const platform::FileContent content = [&](const platform::PieceWriter& write) {
+        return WriteObserverLines(list, write);
+    };
     std::string strPart;
-    if (!CreatePartFile(pszPath, bytes, strPart))
+    if (!CreatePartFile(pszPath, content, strPart))
         return false;
     CNewFile part(std::move(strPart));
     switch (platform::ReplaceFileWith(part.Path().c_str(), pszPath)) {
@@ -252,7 +293,7 @@ bool SaveObserverFile(const char* pszPath, const CStringList& list) {
         RemoveWholeCopies(pszPath);
         return true;
     case platform::ReplaceResult::HeldByOther:
-        return WriteInPlace(pszPath, part, bytes);
+        return WriteInPlace(pszPath, part, content);
     case platform::ReplaceResult::Failed:
         break;
     }
@@ -260,6 +301,7 @@ bool SaveObserverFile(const char* pszPath, const CStringList& list) {
 }
 
 bool CreateObserverFile(const char* pszPath, const CStringList& list) {
-    return platform::CreateNewFile(pszPath, JoinObserverLines(list)) ==
-           platform::CreateResult::Created;
+    return platform::CreateNewFile(pszPath, [&](const platform::PieceWriter& write) {
+               return WriteObserverLines(list, write);
+           }) == platform::CreateResult::Created;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -242,6 +243,36 @@ TEST_F(ObserverFileOnDisk, LinesRunningOnFromOneReadIntoTheNextComeBackWhole) {
         ASSERT_TRUE(loaded[i] == lines[i]) << "line " << i << " differs";
 }
 
+TEST_F(ObserverFileOnDisk, LinesFallingAcrossTheSavesWritesAreWrittenWhole) {
+    // Lines of every length up to 300 bytes, so that the ends of the save's 64 KiB pieces
+    // fall within lines; some hold a line feed, which gains its carriage return wherever it
+    // falls, and one line is longer than several pieces. No two bytes in a row are alike, so that a byte
+    // lost or written twice shows.
+    const auto text = [](size_t nLength, size_t nSeed) {
+        std::string str;
+        for (size_t i = 0; i < nLength; ++i)
+            str += static_cast<char>('!' + (nSeed + i) % 90);
+        return str;
+    };
+    Lines lines;
+    std::string expected;
+    for (size_t i = 0; expected.size() < 400 * 1024; ++i) {
+        std::string line = text(i % 300 + (i == 900 ? 200 * 1024 : 0), i);
+        if (i % 7 == 0)
+            line.insert(line.size() / 2, "\n");
+        for (const char ch : line)
+            expected += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        expected += "\r\n";
+        lines.push_back(std::move(line));
+    }
+    ASSERT_TRUE(Save(lines));
+    const std::string saved = ReadRaw(m_strPath);
+    ASSERT_EQ(saved.size(), expected.size());
+    EXPECT_TRUE(saved == expected)
+        << "at byte "
+        << std::mismatch(saved.begin(), saved.end(), expected.begin()).first - saved.begin();
+}
+
 TEST_F(ObserverFileOnDisk, PartWrittenFileOfACutShortSaveIsRemovedAtLoad) {
     WriteRaw(m_strPath, "A\r\n");
     WriteRaw(m_strPath + ".tarvimo-0000000000000001-00000001-0001.part", "A\r\nB\r\nC");
@@ -266,18 +297,28 @@ TEST_F(ObserverFileOnDisk, WholeCopyOfACutShortInPlaceWriteIsTakenAndGoneAfterTh
     EXPECT_EQ(FolderNames(), Names{"observers.txt"});
 }
 
-TEST_F(ObserverFileOnDisk, SaveThatFailsPartWayLeavesTheOldFileAsItWas) {
+// The system refuses to let a file of this process grow past the limit: within the save's
+// first write, or after some of its writes were done.
+struct FailedSaveCase {
+    const char* pszName;
+    rlim_t nLimit;
+    Lines lines;
+};
+
+class ObserverSaveCutShort : public ObserverFileOnDisk,
+                             public testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(ObserverSaveCutShort, LeavesTheOldFileAsItWas) {
     const std::string old = "MA.MA1\r\nKDJ.K\r\n";
     WriteRaw(m_strPath, old);
 
-    // The system refuses to let a file of this process grow past 4 KiB.
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
-    small.rlim_cur = 4096;
+    small.rlim_cur = GetParam().nLimit;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool bSaved = Save(Lines(100, std::string(100, 'n')));
+    const bool bSaved = Save(GetParam().lines);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -285,5 +326,12 @@ TEST_F(ObserverFileOnDisk, SaveThatFailsPartWayLeavesTheOldFileAsItWas) {
     EXPECT_EQ(ReadRaw(m_strPath), old);
     EXPECT_EQ(FolderNames(), Names{"observers.txt"});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , ObserverSaveCutShort,
+    testing::Values(FailedSaveCase{"InItsFirstWrite", 4096, Lines(100, std::string(100, 'n'))},
+                    FailedSaveCase{"AfterSomeWrites", 150 * 1024,
+                                   Lines(2000, std::string(100, 'n'))}),
+    [](const testing::TestParamInfo<FailedSaveCase>& info) { return info.param.pszName; });
 
 } // namespace
