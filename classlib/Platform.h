@@ -45,6 +45,10 @@ ReadResult ReadFileInPieces(const char* pszPath,
 // Appends the whole file's bytes, as ReadFileInPieces reads them.
 ReadResult ReadWholeFile(const char* pszPath, std::string& bytes);
 
+// Files are read, and the observer file's content gathered, in pieces of this size: small
+// enough for the stack, large enough that a read or write costs little beside its bytes.
+constexpr std::size_t kFilePieceSize = 64 * 1024;
+
 // Writes one piece of a file's content; false when it could not be written whole.
 using PieceWriter = std::function<bool(const char* pData, std::size_t nSize)>;
 // A file's content, handed to the writer a piece at a time, so that it needs no room of the

@@ -22,10 +22,6 @@ namespace platform {
 
 namespace {
 
-// Read a piece at a time: small enough for the stack, large enough that a read costs
-// little beside its bytes.
-constexpr std::size_t kPieceSize = 64 * 1024;
-
 #ifdef _WIN32
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -155,7 +151,7 @@ ReadResult ReadFileInPieces(const char* pszPath,
                    ? ReadResult::Missing
                    : ReadResult::Failed;
     }
-    char buffer[kPieceSize];
+    char buffer[kFilePieceSize];
     for (;;) {
         DWORD nRead = 0;
         if (!::ReadFile(file.Get(), buffer, sizeof buffer, &nRead, nullptr))
@@ -272,7 +268,7 @@ ReadResult ReadFileInPieces(const char* pszPath,
     struct stat info = {};
     if (::fstat(file.Get(), &info) == 0 && S_ISDIR(info.st_mode))
         return ReadResult::Failed;
-    char buffer[kPieceSize];
+    char buffer[kFilePieceSize];
     for (;;) {
         const ssize_t nRead = ::read(file.Get(), buffer, sizeof buffer);
         if (nRead < 0 && errno == EINTR)

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -218,28 +217,35 @@ private:
 
     const platform::PieceWriter& m_write;
     std::size_t m_nUsed = 0;
-    char m_buffer[64 * 1024];
+    char m_buffer[platform::kFilePieceSize];
 };
 
 // The list's bytes for the file, handed to write in pieces. A line feed inside a line gains
 // its carriage return; such lines are rare.
 bool WriteObserverLines(const CStringList& list, const platform::PieceWriter& write) {
-    const auto pGatherer = std::make_unique<CPieceGatherer>(write);
+    CPieceGatherer gatherer(write);
+    const auto putEndedRun = [&](const char* p, const char* pEnd) {
+        return gatherer.Put(p, static_cast<std::size_t>(pEnd - p)) && gatherer.Put("\r\n", 2);
+    };
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         const CString& strLine = list.GetNext(pos);
         const char* p = strLine.GetString();
         const char* const pEnd = p + strLine.GetLength();
-        while (const void* pFeed = std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p))) {
-            const char* const pAfter = static_cast<const char*>(pFeed) + 1;
-            if (!pGatherer->Put(p, static_cast<std::size_t>(pAfter - 1 - p)) ||
-                !pGatherer->Put("\r\n", 2))
+        while (const void* pFound = std::memchr(p, '\n', static_cast<std::size_t>(pEnd - p))) {
+            const char* const pFeed = static_cast<const char*>(pFound);
+            if (!putEndedRun(p, pFeed))
                 return false;
-            p = pAfter;
+            p = pFeed + 1;
         }
-        if (!pGatherer->Put(p, static_cast<std::size_t>(pEnd - p)) || !pGatherer->Put("\r\n", 2))
+        if (!putEndedRun(p, pEnd))
             return false;
     }
-    return pGatherer->Flush();
+    return gatherer.Flush();
+}
+
+// The list's bytes as a file's content.
+platform::FileContent ContentOf(const CStringList& list) {
+    return [&list](const platform::PieceWriter& write) { return WriteObserverLines(list, write); };
 }
 
 } // namespace
@@ -280,9 +286,7 @@ ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list) {
 }
 
 bool SaveObserverFile(const char* pszPath, const CStringList& list) {
-    const platform::FileContent content = [&](const platform::PieceWriter& write) {
-        return WriteObserverLines(list, write);
-    };
+    const platform::FileContent content = ContentOf(list);
     std::string strPart;
     if (!CreatePartFile(pszPath, content, strPart))
         return false;
@@ -301,7 +305,5 @@ bool SaveObserverFile(const char* pszPath, const CStringList& list) {
 }
 
 bool CreateObserverFile(const char* pszPath, const CStringList& list) {
-    return platform::CreateNewFile(pszPath, [&](const platform::PieceWriter& write) {
-               return WriteObserverLines(list, write);
-           }) == platform::CreateResult::Created;
+    return platform::CreateNewFile(pszPath, ContentOf(list)) == platform::CreateResult::Created;
 }
