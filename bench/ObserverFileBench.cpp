@@ -179,8 +179,7 @@ void SafeWrite(benchmark::State& state) {
             return write(File(state).bytes.data(), File(state).bytes.size());
         };
         if (platform::CreateNewFile(part.c_str(), content) != platform::CreateResult::Created ||
-            platform::ReplaceFileWith(part.c_str(), path.c_str()) !=
-                platform::ReplaceResult::Replaced)
+            platform::fs::Replace(part.c_str(), path.c_str()) != platform::fs::Failure::None)
             state.SkipWithError("the new file was not made or did not replace the old one");
     }
     if (ReadBytes(path) != File(state).bytes)

@@ -37,6 +37,10 @@ void dllruntime::EndHeap() {
     g_hHeap = nullptr;
 }
 
+HANDLE dllruntime::Heap() {
+    return g_hHeap;
+}
+
 extern "C" void* malloc(size_t nBytes) {
     void* p = ::HeapAlloc(g_hHeap, 0, nBytes);
     return p ? p : Failed();

@@ -5,11 +5,15 @@
 // after it has ended.
 #pragma once
 
+#include <windows.h>
+
 namespace dllruntime {
 
 // The heap behind malloc, free and the rest in the module (DllHeap.cpp).
 bool StartHeap();
 void EndHeap();
+// For the fault-injection build, whose tests walk the heap for blocks left behind.
+HANDLE Heap();
 
 // The TLS index of the C++ runtime's exception state (DllThreadState.cpp).
 bool StartThreadState();

@@ -4,9 +4,12 @@
 
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "FileSystem.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -31,19 +34,22 @@ inline bool IsLeadByte(unsigned char ch) {
 // Formats into a buffer of cchBuffer bytes, cut to fit and always terminated.
 void FormatInto(char* pszBuffer, int cchBuffer, const char* pszFormat, va_list args);
 
-// Files. Paths are narrow text of the ANSI code page, of any length.
+// Files, made of the file system's calls (FileSystem.h). Paths are narrow text of the ANSI
+// code page, of any length.
 
 enum class ReadResult { Read, Missing, Failed };
 
 // Reads the whole file from its start, with sharing that denies nothing to others, handing
 // each piece read to take in turn, so that a large file needs no room of its size. Missing
 // when neither the file nor its folder exists; Failed for every other reason it cannot be
-// read, which may come after some of its pieces were handed over.
+// read, which may come after some of its pieces were handed over. pState, when given, gets
+// the state of the file read.
 ReadResult ReadFileInPieces(const char* pszPath,
-                            const std::function<void(const char* pData, std::size_t nSize)>& take);
+                            const std::function<void(const char* pData, std::size_t nSize)>& take,
+                            fs::SFileState* pState = nullptr);
 
 // Appends the whole file's bytes, as ReadFileInPieces reads them.
-ReadResult ReadWholeFile(const char* pszPath, std::string& bytes);
+ReadResult ReadWholeFile(const char* pszPath, std::string& bytes, fs::SFileState* pState = nullptr);
 
 // Files are read, and the observer file's content gathered, in pieces of this size: small
 // enough for the stack, large enough that a read or write costs little beside its bytes.
@@ -63,26 +69,20 @@ CreateResult CreateNewFile(const char* pszPath, const FileContent& content);
 
 enum class OverwriteResult { Written, NotOpened, Failed };
 
-// Writes the content over the file in place, its length cut to the content's, and flushes
-// it. NotOpened leaves the file untouched; Failed may leave it part-written.
-OverwriteResult OverwriteFile(const char* pszPath, const FileContent& content);
-
-enum class ReplaceResult { Replaced, HeldByOther, Failed };
-
-// Puts pszNewFile in the place of pszTarget in one step, replacing it if it exists.
-ReplaceResult ReplaceFileWith(const char* pszNewFile, const char* pszTarget);
-
-// Gives the file another name; fails when a file of that name exists.
-bool RenameFile(const char* pszPath, const char* pszNewPath);
-
-bool RemoveFile(const char* pszPath);
-
-// The files in the folder of pszPath whose names are its own name followed by pszInfix
-// and more: for each, what follows its own name.
-std::vector<std::string> FindFilesBeside(const char* pszPath, const char* pszInfix);
+// Writes the content over the file in place and flushes it. The file is emptied first, so
+// that a write cut short leaves a start of the content, never its start over the old rest.
+// beforeWriting sees the open file's state and may stop the write before it touches the
+// file. NotOpened leaves the file untouched; Failed may leave it part-written.
+OverwriteResult OverwriteFile(const char* pszPath, const FileContent& content,
+                              const std::function<bool(const fs::SFileState&)>& beforeWriting);
 
 // A text that no other call of this process or of another running process gets, ordered
-// by time: fixed-width hexadecimal digits.
+// by time: fixed-width hexadecimal digits, the time (fs::Now) first.
 std::string UniqueStamp();
+
+// The time at the start of a stamp; false when the text does not begin with one.
+bool TimeOfStamp(const std::string& strStamp, std::uint64_t& nTime);
+
+constexpr std::size_t kStampLength = 30;
 
 } // namespace platform

@@ -31,9 +31,17 @@ constexpr int kIdLocate = IDC_LOCATE;
 constexpr int kPickBufferSize = 256;
 constexpr int kFormulaNameSize = 512;
 
+// The most lines the editor opens on, named in kTooManyLines. Under Wine the box is filled
+// with 100,000 lines in 0.1 s, but a million take 2.4 s and two million 7.4 s, each line
+// costing more than the one before; and beside a list that had taken most of the address
+// space it had no room past 1.4 million. This keeps the opening short and the box far from
+// its limit.
+constexpr int kMaxLines = 100000;
+
 const char kNotFound[] = "找不到这个指标";
 const char kNothingToPaste[] = "可粘贴的内容中没有合法的指标，可能内容不正确";
-const char kPasteCaption[] = "提示";
+const char kTooManyLines[] = "显示的指标太多，列表中放不下，最多只能编辑100000个";
+const char kCaption[] = "提示";
 
 } // namespace
 
@@ -60,17 +68,31 @@ void CDlgEditObserverArgs::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CDlgEditObserverArgs::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (m_pObserverList) {
-        // The box shows a line up to its first NUL, and in UTF-16 inside, so each item
-        // keeps the line it stands for: OK gives back the line's own bytes.
-        for (POSITION pos = m_pObserverList->GetHeadPosition(); pos;) {
-            const CString& strLine = m_pObserverList->GetNext(pos);
-            const int nItem = m_lbLines.AddString(strLine);
-            if (nItem >= 0)
-                m_lbLines.SetItemDataPtr(nItem, &strLine);
-        }
+    if (m_pObserverList && !ShowEveryLine()) {
+        // OK writes the box's lines, so a box short of any line would lose it: the editor
+        // does not open, and the list stays as it is.
+        MessageBox(kTooManyLines, kCaption, MB_ICONINFORMATION);
+        OnCancel();
     }
     return TRUE;
+}
+
+bool CDlgEditObserverArgs::ShowEveryLine() {
+    if (m_pObserverList->GetCount() > kMaxLines)
+        return false;
+    const CRedrawSuspended noRedraw(m_lbLines); // a quarter of the time to fill the box
+    int nExpected = 0;
+    for (POSITION pos = m_pObserverList->GetHeadPosition(); pos; ++nExpected) {
+        // The box shows a line up to its first NUL, and in UTF-16 inside, so each item
+        // keeps the line it stands for: OK gives back the line's own bytes.
+        const CString& strLine = m_pObserverList->GetNext(pos);
+        // The box does not sort, so line i is item i; any other answer (LB_ERR, LB_ERRSPACE)
+        // is a box that has no room for it.
+        if (m_lbLines.AddString(strLine) != nExpected)
+            return false;
+        m_lbLines.SetItemDataPtr(nExpected, &strLine);
+    }
+    return true;
 }
 
 void CDlgEditObserverArgs::OnOK() {
@@ -134,7 +156,7 @@ void CDlgEditObserverArgs::OnPaste() {
         });
     }
     if (!bFound)
-        MessageBox(kNothingToPaste, kPasteCaption, MB_ICONINFORMATION);
+        MessageBox(kNothingToPaste, kCaption, MB_ICONINFORMATION);
 }
 
 void CDlgEditObserverArgs::OnSelChangeLines() {

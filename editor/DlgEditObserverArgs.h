@@ -24,6 +24,8 @@ protected:
     void OnOK() override;
 
 private:
+    // Every line of the list in the box, or false when the list is too long for it.
+    bool ShowEveryLine();
     void OnAdd();
     void OnDelete();
     void OnPaste();

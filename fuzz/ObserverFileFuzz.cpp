@@ -5,6 +5,7 @@
 // part-written file, a whole copy.
 #include "page/ObserverFile.h"
 #include "tests/support/ObserverTextRule.h"
+#include "tests/support/WholeCopyName.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -106,23 +108,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     // The same through the files.
     const unsigned nLeft = nSize > 0 ? pData[0] : 0;
     const std::string path = Folder() + "/observers.txt";
-    const std::string copy = path + ".tarvimo-0000000000000001-00000001-0001.whole";
     const std::string part = path + ".tarvimo-0000000000000002-00000001-0001.part";
-    std::remove(copy.c_str());
     std::remove(part.c_str());
     Write(path, bytes);
     if (nLeft & 1)
         Write(part, bytes.substr(nSize / 2));
-    if (nLeft & 2)
-        Write(copy, bytes.substr(nSize / 3));
+    // A copy whose in-place write began after the file was last written, as one whose
+    // write never reached the file.
     const std::string source = nLeft & 2 ? bytes.substr(nSize / 3) : bytes;
+    std::string copy;
+    if (nLeft & 2) {
+        struct stat info = {};
+        Check(stat(path.c_str(), &info) == 0);
+        copy = path + whole_copy::Tail(~0ull >> 4, source,
+                                       whole_copy::Hex(info.st_dev, 16) +
+                                           whole_copy::Hex(info.st_ino, 16));
+        Write(copy, source);
+    }
 
     CStringList list;
     const ObserverLoad loaded = LoadObserverFile(path.c_str(), list);
-    Check(loaded == (nLeft & 2 ? ObserverLoad::Recovered : ObserverLoad::Read));
+    Check(loaded == (nLeft & 2 && source != bytes ? ObserverLoad::Recovered : ObserverLoad::Read));
     Check(Flatten(list) == ExpectedLines(source));
     Check(!(nLeft & 1) || access(part.c_str(), F_OK) != 0);
 
+    Check(copy.empty() || source == bytes || access(copy.c_str(), F_OK) == 0);
     Check(SaveObserverFile(path.c_str(), list));
     Check(Read(path) == ExpectedBytes(source));
     Check(EntriesInFolder() == 1);

@@ -2,8 +2,10 @@
 
 #include "classlib/Platform.h"
 #include "classlib/WhiteSpace.h"
+#include "WholeCopyMark.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -13,8 +15,8 @@ namespace {
 constexpr char kOldEndOfFile = 0x1A;
 
 // The module's own files beside the observer file: "<file>.tarvimo-<stamp>.part" while a
-// save writes it, "<file>.tarvimo-<stamp>.whole" once it holds the whole new content and the
-// file itself is being written in place.
+// save writes it, "<file>.tarvimo-<stamp>.<mark>.whole" once it holds the whole new content
+// and the file itself is being written in place (WholeCopyMark.h).
 constexpr char kOwnInfix[] = ".tarvimo-";
 constexpr char kPartSuffix[] = ".part";
 constexpr char kWholeSuffix[] = ".whole";
@@ -26,19 +28,30 @@ bool EndsWith(const std::string& str, const char* pszEnd) {
 }
 
 // The tails of the whole copies among the tails of the module's files beside the file,
-// oldest first.
+// newest first: the stamp, ordered by time, comes first in each.
 std::vector<std::string> WholeCopies(std::vector<std::string> tails) {
     std::vector<std::string> copies;
     for (std::string& tail : tails) {
         if (EndsWith(tail, kWholeSuffix))
             copies.push_back(std::move(tail));
     }
-    std::sort(copies.begin(), copies.end());
+    std::sort(copies.rbegin(), copies.rend());
     return copies;
 }
 
-std::vector<std::string> WholeCopies(const char* pszPath) {
-    return WholeCopies(platform::FindFilesBeside(pszPath, kOwnInfix));
+// What a whole copy's name says of it: when its save began, and its mark.
+struct SWholeCopyName {
+    std::uint64_t nStarted = 0;
+    SWholeCopyMark mark;
+};
+
+bool ReadWholeCopyName(const std::string& tail, SWholeCopyName& name) {
+    const size_t nStampAt = std::strlen(kOwnInfix);
+    const size_t nMarkAt = nStampAt + platform::kStampLength + 1;
+    const size_t nSuffix = std::strlen(kWholeSuffix);
+    return tail.size() > nMarkAt + nSuffix && tail[nMarkAt - 1] == '.' &&
+           platform::TimeOfStamp(tail.substr(nStampAt), name.nStarted) &&
+           ReadMarkText(tail.substr(nMarkAt, tail.size() - nMarkAt - nSuffix), name.mark);
 }
 
 // Files of saves that were cut short while writing them, among the tails of the module's
@@ -47,8 +60,22 @@ std::vector<std::string> WholeCopies(const char* pszPath) {
 void RemoveLeftoverParts(const char* pszPath, const std::vector<std::string>& tails) {
     for (const std::string& tail : tails) {
         if (EndsWith(tail, kPartSuffix))
-            platform::RemoveFile((pszPath + tail).c_str());
+            platform::fs::Remove((pszPath + tail).c_str());
     }
+}
+
+// Removes every whole copy beside the file but the one named keep; false when one could
+// not be listed or removed.
+bool RemoveWholeCopies(const char* pszPath, const std::string& keep = std::string()) {
+    std::vector<std::string> tails;
+    if (!platform::fs::ListBeside(pszPath, kOwnInfix, tails))
+        return false;
+    bool bRemoved = true;
+    for (const std::string& tail : WholeCopies(std::move(tails))) {
+        if (pszPath + tail != keep)
+            bRemoved = platform::fs::Remove((pszPath + tail).c_str()) && bRemoved;
+    }
+    return bRemoved;
 }
 
 // A new file of the module's own beside the file, holding the content; false when none
@@ -78,7 +105,7 @@ public:
         if (m_bHandedOn)
             return;
         try {
-            platform::RemoveFile(m_strPath.c_str());
+            platform::fs::Remove(m_strPath.c_str());
         } catch (...) {
         }
     }
@@ -93,29 +120,44 @@ private:
     bool m_bHandedOn = false;
 };
 
-// Once the file holds a whole list again, the copies kept for an earlier save are stale.
-void RemoveWholeCopies(const char* pszPath) {
-    for (const std::string& tail : WholeCopies(pszPath))
-        platform::RemoveFile((pszPath + tail).c_str());
+// The length and checksum of the content.
+SWholeCopyMark MarkOf(const platform::FileContent& content) {
+    SWholeCopyMark mark;
+    CChecksum checksum;
+    content([&](const char* pData, std::size_t nSize) {
+        checksum.Add(pData, nSize);
+        mark.nLength += nSize;
+        return true;
+    });
+    mark.nChecksum = checksum.Value();
+    return mark;
 }
 
-// The file cannot be replaced: the new content, already whole in strPart, becomes the
-// whole copy, and stays until the file itself has been written and flushed.
+// The file cannot be replaced: the new content, already whole in the part file, becomes the
+// whole copy, and stays until the file itself has been written and flushed. Copies of
+// earlier saves go once it stands, before the file is touched: a file that came to hold a
+// start of one of them must not bring it back, and until this copy stands they may be the
+// only whole list there is.
 bool WriteInPlace(const char* pszPath, CNewFile& part, const platform::FileContent& content) {
-    const std::string strWhole =
-        part.Path().substr(0, part.Path().size() - std::strlen(kPartSuffix)) + kWholeSuffix;
-    if (!platform::RenameFile(part.Path().c_str(), strWhole.c_str()))
-        return false;
-    part.HandOn();
-    switch (platform::OverwriteFile(pszPath, content)) {
+    SWholeCopyMark mark = MarkOf(content);
+    const std::string strStem =
+        part.Path().substr(0, part.Path().size() - std::strlen(kPartSuffix));
+    std::string strWhole;
+    const auto makeCopy = [&](const platform::fs::SFileState& state) {
+        mark.strIdentity = state.strIdentity;
+        strWhole = strStem + "." + MarkText(mark) + kWholeSuffix;
+        if (!platform::fs::Rename(part.Path().c_str(), strWhole.c_str()))
+            return false;
+        part.HandOn();
+        return RemoveWholeCopies(pszPath, strWhole);
+    };
+    switch (platform::OverwriteFile(pszPath, content, makeCopy)) {
     case platform::OverwriteResult::Written:
-        RemoveWholeCopies(pszPath);
+        platform::fs::Remove(strWhole.c_str());
         return true;
     case platform::OverwriteResult::NotOpened:
-        platform::RemoveFile(strWhole.c_str());
-        return false;
     case platform::OverwriteResult::Failed:
-        break; // the file may be part-written: the next load takes the whole copy
+        break; // any copy made stands for the next load to take
     }
     return false;
 }
@@ -248,6 +290,85 @@ platform::FileContent ContentOf(const CStringList& list) {
     return [&list](const platform::PieceWriter& write) { return WriteObserverLines(list, write); };
 }
 
+bool IsStartOf(const std::string& start, const std::string& bytes) {
+    return start.size() <= bytes.size() && bytes.compare(0, start.size(), start) == 0;
+}
+
+// The list's lines in place of its own.
+void TakeLines(const std::string& bytes, CStringList& list) {
+    CStringList lines;
+    SplitObserverText(bytes.data(), bytes.size(), lines);
+    list.Swap(lines);
+}
+
+enum class CopyVerdict {
+    Take,       // the list the user last accepted, which the file was being written from
+    Done,       // the file was written whole after all
+    Drop,       // incomplete, damaged, or not written for the file as it stands
+    Unreadable, // no telling
+};
+
+// A whole copy is taken only when its mark shows it complete and the file beside it is what
+// its in-place write left: the same file, untouched since the save began or holding a start
+// of the copy (the write empties the file first). A file replaced or written since is newer
+// than any copy.
+CopyVerdict JudgeCopy(const std::string& strCopy, const SWholeCopyName& name,
+                      const std::string& fileBytes, const platform::fs::SFileState& fileState,
+                      std::string& copyBytes) {
+    switch (platform::ReadWholeFile(strCopy.c_str(), copyBytes)) {
+    case platform::ReadResult::Read:
+        break;
+    case platform::ReadResult::Missing:
+        return CopyVerdict::Drop;
+    case platform::ReadResult::Failed:
+        return CopyVerdict::Unreadable;
+    }
+    if (!MarksBytes(name.mark, copyBytes) || fileState.strIdentity != name.mark.strIdentity)
+        return CopyVerdict::Drop;
+    if (copyBytes == fileBytes)
+        return CopyVerdict::Done;
+    return fileState.nLastWrite <= name.nStarted || IsStartOf(fileBytes, copyBytes)
+               ? CopyVerdict::Take
+               : CopyVerdict::Drop;
+}
+
+// Whole copies stand beside the file, newest first: an in-place write was cut short, or its
+// copy could not be removed after it. The newest one that can be taken is taken and kept
+// until a save has put it in place; the others can never be taken and are removed.
+ObserverLoad LoadBesideCopies(const char* pszPath, const std::vector<std::string>& copies,
+                              CStringList& list) {
+    std::string fileBytes;
+    platform::fs::SFileState fileState;
+    const platform::ReadResult eFile = platform::ReadWholeFile(pszPath, fileBytes, &fileState);
+    if (eFile == platform::ReadResult::Failed)
+        return ObserverLoad::Unreadable; // the copies stay for a page that can tell
+    for (auto it = copies.begin(); it != copies.end(); ++it) {
+        const std::string strCopy = pszPath + *it;
+        SWholeCopyName name;
+        std::string copyBytes;
+        const CopyVerdict eVerdict = ReadWholeCopyName(*it, name)
+                                         ? JudgeCopy(strCopy, name, fileBytes, fileState, copyBytes)
+                                         : CopyVerdict::Drop;
+        switch (eVerdict) {
+        case CopyVerdict::Take:
+            for (auto itOlder = it + 1; itOlder != copies.end(); ++itOlder)
+                platform::fs::Remove((pszPath + *itOlder).c_str());
+            TakeLines(copyBytes, list);
+            return ObserverLoad::Recovered;
+        case CopyVerdict::Unreadable:
+            return ObserverLoad::Unreadable;
+        case CopyVerdict::Done:
+        case CopyVerdict::Drop:
+            platform::fs::Remove(strCopy.c_str());
+            break;
+        }
+    }
+    if (eFile == platform::ReadResult::Missing)
+        return ObserverLoad::Missing;
+    TakeLines(fileBytes, list);
+    return ObserverLoad::Read;
+}
+
 } // namespace
 
 void SplitObserverText(const char* pData, std::size_t nSize, CStringList& list) {
@@ -266,23 +387,25 @@ std::string JoinObserverLines(const CStringList& list) {
 }
 
 ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list) {
+    std::vector<std::string> tails;
+    // Without a look at the folder there is no telling whether a save was cut short.
+    if (!platform::fs::ListBeside(pszPath, kOwnInfix, tails))
+        return ObserverLoad::Unreadable;
     // One look at the folder serves both: removing a part never touches a whole copy.
-    std::vector<std::string> tails = platform::FindFilesBeside(pszPath, kOwnInfix);
     RemoveLeftoverParts(pszPath, tails);
     const std::vector<std::string> copies = WholeCopies(std::move(tails));
-    for (auto it = copies.rbegin(); it != copies.rend(); ++it) {
-        if (ReadLines((pszPath + *it).c_str(), list) == platform::ReadResult::Read)
-            return ObserverLoad::Recovered;
+    if (copies.empty()) {
+        switch (ReadLines(pszPath, list)) {
+        case platform::ReadResult::Read:
+            return ObserverLoad::Read;
+        case platform::ReadResult::Missing:
+            return ObserverLoad::Missing;
+        case platform::ReadResult::Failed:
+            break;
+        }
+        return ObserverLoad::Unreadable;
     }
-    switch (ReadLines(pszPath, list)) {
-    case platform::ReadResult::Read:
-        return ObserverLoad::Read;
-    case platform::ReadResult::Missing:
-        return ObserverLoad::Missing;
-    case platform::ReadResult::Failed:
-        break;
-    }
-    return ObserverLoad::Unreadable;
+    return LoadBesideCopies(pszPath, copies, list);
 }
 
 bool SaveObserverFile(const char* pszPath, const CStringList& list) {
@@ -291,17 +414,17 @@ bool SaveObserverFile(const char* pszPath, const CStringList& list) {
     if (!CreatePartFile(pszPath, content, strPart))
         return false;
     CNewFile part(std::move(strPart));
-    switch (platform::ReplaceFileWith(part.Path().c_str(), pszPath)) {
-    case platform::ReplaceResult::Replaced:
+    switch (platform::fs::Replace(part.Path().c_str(), pszPath)) {
+    case platform::fs::Failure::None:
         part.HandOn();
+        // A copy left now is never taken: the file it was written for is gone.
         RemoveWholeCopies(pszPath);
         return true;
-    case platform::ReplaceResult::HeldByOther:
+    case platform::fs::Failure::Held:
         return WriteInPlace(pszPath, part, content);
-    case platform::ReplaceResult::Failed:
-        break;
+    default:
+        return false;
     }
-    return false;
 }
 
 bool CreateObserverFile(const char* pszPath, const CStringList& list) {

@@ -1,8 +1,10 @@
 #include "page/ObserverFile.h"
+#include "tests/support/WholeCopyName.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -150,6 +152,12 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     bool Exists(const std::string& path) const { return access(path.c_str(), F_OK) == 0; }
+    // The observer file's identity, as the copies written for it carry it.
+    std::string Identity() const {
+        struct stat info = {};
+        EXPECT_EQ(stat(m_strPath.c_str(), &info), 0);
+        return whole_copy::Hex(info.st_dev, 16) + whole_copy::Hex(info.st_ino, 16);
+    }
     // Every name in the folder, sorted.
     std::set<std::string> FolderNames() const {
         std::set<std::string> names;
@@ -246,8 +254,8 @@ TEST_F(ObserverFileOnDisk, LinesRunningOnFromOneReadIntoTheNextComeBackWhole) {
 TEST_F(ObserverFileOnDisk, LinesFallingAcrossTheSavesWritesAreWrittenWhole) {
     // Lines of every length up to 300 bytes, so that the ends of the save's 64 KiB pieces
     // fall within lines; some hold a line feed, which gains its carriage return wherever it
-    // falls, and one line is longer than several pieces. No two bytes in a row are alike, so that a byte
-    // lost or written twice shows.
+    // falls, and one line is longer than several pieces. No two bytes in a row are alike, so that a
+    // byte lost or written twice shows.
     const auto text = [](size_t nLength, size_t nSeed) {
         std::string str;
         for (size_t i = 0; i < nLength; ++i)
@@ -283,15 +291,16 @@ TEST_F(ObserverFileOnDisk, PartWrittenFileOfACutShortSaveIsRemovedAtLoad) {
 }
 
 TEST_F(ObserverFileOnDisk, WholeCopyOfACutShortInPlaceWriteIsTakenAndGoneAfterTheNextSave) {
-    const std::string older = m_strPath + ".tarvimo-0000000000000001-00000001-0001.whole";
-    const std::string newer = m_strPath + ".tarvimo-0000000000000002-00000001-0001.whole";
     WriteRaw(m_strPath, "A\r\nB"); // cut short
+    const std::string older = m_strPath + whole_copy::Tail(1, "OLDER\r\n", Identity());
+    const std::string newer = m_strPath + whole_copy::Tail(2, "A\r\nB\r\nC\r\n", Identity());
     WriteRaw(older, "OLDER\r\n");
     WriteRaw(newer, "A\r\nB\r\nC\r\n");
     CStringList list;
     EXPECT_EQ(Load(list), ObserverLoad::Recovered);
     EXPECT_EQ(ToLines(list), (Lines{"A", "B", "C"}));
-    EXPECT_EQ(ReadRaw(newer), "A\r\nB\r\nC\r\n") << "kept until a save has put it in place";
+    EXPECT_EQ(FolderNames(), Names({"observers.txt", newer.substr(m_strFolder.size() + 1)}))
+        << "kept until a save has put it in place";
     EXPECT_TRUE(SaveObserverFile(m_strPath.c_str(), list));
     EXPECT_EQ(ReadRaw(m_strPath), "A\r\nB\r\nC\r\n");
     EXPECT_EQ(FolderNames(), Names{"observers.txt"});

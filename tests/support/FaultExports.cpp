@@ -1,6 +1,8 @@
 // Extra exports of the fault-injection build of the module, through which a test steers
-// the module's own allocator.
+// the module's own allocator and its file calls.
 #include "FailingAllocation.h"
+#include "FailingFileCalls.h"
+#include "classlib/DllRuntime.h"
 
 extern "C" void FaultsFailAfter(int nAfter) {
     failing_allocation::FailAfter(nAfter);
@@ -10,4 +12,16 @@ extern "C" long FaultsLiveBlocks() {
 }
 extern "C" long FaultsAttempts() {
     return failing_allocation::Attempts();
+}
+// The heap behind all of the module's allocations, the C++ runtime's own among them, which
+// the counts above do not see.
+extern "C" HANDLE FaultsHeap() {
+    return dllruntime::Heap();
+}
+
+extern "C" void FaultsFailFileCall(long nAfter, unsigned long dwError, int bShort) {
+    failing_file_calls::FailAfter(nAfter, dwError, bShort != 0);
+}
+extern "C" long FaultsFileCalls() {
+    return failing_file_calls::Calls();
 }

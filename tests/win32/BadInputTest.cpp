@@ -3,6 +3,7 @@
 // exactly their bytes when it saves them.
 #include "PageSession.h"
 #include "tests/support/ObserverTextRule.h"
+#include "tests/support/WholeCopyName.h"
 
 #include <climits>
 #include <cmath>
@@ -18,8 +19,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using Records = std::vector<std::string>;
-
-const char kWholeCopy[] = ".tarvimo-0000000000000001-00000001-0001.whole";
 
 std::string Repeat(const std::string& piece, int nTimes) {
     std::string out;
@@ -160,7 +159,10 @@ TEST_P(BadObserverFile, PageHoldsTheLinesAndLeavesTheFileAsItWas) {
 TEST_P(BadObserverFile, PageThatTakesThemAsAWholeCopyWritesExactlyTheirLines) {
     const std::string bytes = GetParam().bytes();
     m_home.Write(m_home.ObserverFile(), "OLD\r\n");
-    m_home.Write(m_home.ObserverFile() + kWholeCopy, bytes);
+    // Begun after the file was written: its in-place write never reached the file.
+    m_home.Write(m_home.ObserverFile() +
+                     whole_copy::Tail(~0ull >> 4, bytes, m_home.Identity(m_home.ObserverFile())),
+                 bytes);
     void* pPage = CreateReadyPage();
     ASSERT_NE(pPage, nullptr);
     CallSlot<void>(pPage, slot::kDraw, m_canvas.DC());

@@ -6,6 +6,7 @@
 #include "PluginSession.h"
 #include "devhost/EmfRecords.h"
 #include "devhost/PageHostObjects.h"
+#include "tests/support/WholeCopyName.h"
 
 #include <algorithm>
 #include <functional>
@@ -112,10 +113,11 @@ TEST_F(EntryFaults, PageCreationFailsQuietlyAndLeavesTheFileAsItWas) {
 TEST_F(EntryFaults, ReleaseThatMeetsAFailureLosesNoList) {
     using Names = std::set<std::string>;
     const std::string path = m_home.ObserverFile();
-    const std::string copy = ".tarvimo-0000000000000001-00000001-0001.whole";
     for (int nFailAt = 0;; ++nFailAt) {
         ASSERT_LT(nFailAt, 1000) << "the release never got through";
         m_home.Write(path, "OLD\r\n");
+        // Begun after the file was written: its in-place write never reached the file.
+        const std::string copy = whole_copy::Tail(~0ull >> 4, "NEW\r\n", m_home.Identity(path));
         m_home.Write(m_home.Settings() + "observers.txt" + copy, "NEW\r\n");
         const long nLive = m_pfnLiveBlocks();
         void* pPage = CreatePage(2018);

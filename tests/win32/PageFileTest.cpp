@@ -4,9 +4,11 @@
 #include "EditorControls.h"
 #include "PageSession.h"
 #include "TestChartWindow.h"
+#include "tests/support/WholeCopyName.h"
 
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,8 +19,6 @@ namespace {
 using Names = std::set<std::string>;
 
 const char kPartCopy[] = ".tarvimo-0000000000000001-00000001-0001.part";
-const char kOlderCopy[] = ".tarvimo-0000000000000001-00000001-0001.whole";
-const char kNewerCopy[] = ".tarvimo-0000000000000002-00000001-0001.whole";
 
 class PageFile : public PageSession {
 protected:
@@ -28,6 +28,15 @@ protected:
     }
 
     std::string Observers() const { return m_home.ObserverFile(); }
+
+    // A whole copy beside the observer file as it stands, as an in-place write that began at
+    // nStarted would have left it; its name.
+    std::string PutWholeCopy(std::uint64_t nStarted, const std::string& bytes) const {
+        const std::string name =
+            "observers.txt" + whole_copy::Tail(nStarted, bytes, m_home.Identity(Observers()));
+        m_home.Write(m_home.Settings() + name, bytes);
+        return name;
+    }
 
     Names SettingsNames() const { return m_home.Names(m_home.Settings()); }
 
@@ -253,8 +262,8 @@ TEST_F(PageFile, PartWrittenFileOfACutShortSaveIsRemovedWhenAPageIsCreated) {
 TEST_F(PageFile, WholeCopyOfACutShortInPlaceWriteIsTakenAndPutInPlace) {
     for (const bool bHeld : {false, true}) {
         m_home.Write(Observers(), "A\r\nB"); // cut short
-        m_home.Write(Observers() + kOlderCopy, "OLDER\r\n");
-        m_home.Write(Observers() + kNewerCopy, "A\r\nB\r\nC\r\n");
+        PutWholeCopy(1, "OLDER\r\n");
+        PutWholeCopy(2, "A\r\nB\r\nC\r\n");
         void* pPage = CreateReadyPage();
         EXPECT_EQ(Paint(pPage), UnresolvedPaint({"A", "B", "C"})) << bHeld;
         std::optional<CHeldFile> held;
@@ -269,18 +278,148 @@ TEST_F(PageFile, WholeCopyOfACutShortInPlaceWriteIsTakenAndPutInPlace) {
 
 TEST_F(PageFile, WholeCopyStaysWhileTheFileCannotBeWritten) {
     m_home.Write(Observers(), "A\r\nB");
-    m_home.Write(Observers() + kNewerCopy, "A\r\nB\r\nC\r\n");
+    const std::string copy = PutWholeCopy(2, "A\r\nB\r\nC\r\n");
     void* pPage = CreateReadyPage();
     ::SetFileAttributesA(Observers().c_str(), FILE_ATTRIBUTE_READONLY);
     ReleasePage(pPage);
     ::SetFileAttributesA(Observers().c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(m_home.Read(Observers()), "A\r\nB");
-    EXPECT_EQ(m_home.Read(Observers() + kNewerCopy), "A\r\nB\r\nC\r\n");
+    EXPECT_EQ(m_home.Read(m_home.Settings() + copy), "A\r\nB\r\nC\r\n");
     void* pNext = CreateReadyPage();
     EXPECT_EQ(Paint(pNext), UnresolvedPaint({"A", "B", "C"})) << "the next page takes it";
     ReleasePage(pNext);
     EXPECT_EQ(m_home.Read(Observers()), "A\r\nB\r\nC\r\n");
     EXPECT_EQ(SettingsNames(), Names{"observers.txt"});
+}
+
+// Copies the module must not take: the file beside them reads, and stays as it is.
+struct UntrustedCopyCase {
+    const char* pszName;
+    std::string copyBytes;
+    std::string markedBytes; // what the copy's name says it holds
+    bool bForTheFile;        // named with the file's identity, not another file's
+    bool bRemoved;           // gone after the load; otherwise left for a later page
+    bool bHeld;              // another program holds it, denying all sharing
+};
+
+class UntrustedCopy : public PageFile, public testing::WithParamInterface<UntrustedCopyCase> {};
+
+TEST_P(UntrustedCopy, NeverReplacesAFileThatReads) {
+    const UntrustedCopyCase& c = GetParam();
+    // Written by someone after the copy's save began, and no start of it.
+    const std::string fileBytes = "WRITTEN\r\nLATER\r\n";
+    m_home.Write(Observers(), fileBytes);
+    const std::string identity = c.bForTheFile ? m_home.Identity(Observers()) : "0123456789ABCDEF";
+    const std::string copy = "observers.txt" + whole_copy::Tail(1, c.markedBytes, identity);
+    m_home.Write(m_home.Settings() + copy, c.copyBytes);
+    std::optional<CHeldFile> held;
+    if (c.bHeld)
+        held.emplace(m_home.Settings() + copy, 0);
+    void* pPage = CreateReadyPage();
+    EXPECT_EQ(Paint(pPage),
+              UnresolvedPaint(c.bHeld ? std::vector<std::string>{}
+                                      : std::vector<std::string>{"WRITTEN", "LATER"}));
+    ReleasePage(pPage);
+    held.reset();
+    EXPECT_EQ(m_home.Read(Observers()), fileBytes);
+    Names expected{"observers.txt"};
+    if (!c.bRemoved)
+        expected.insert(copy);
+    EXPECT_EQ(SettingsNames(), expected);
+}
+
+const std::string kCopied = "A\r\nB\r\nC\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UntrustedCopy,
+    testing::Values(UntrustedCopyCase{"older_than_the_file", kCopied, kCopied, true, true, false},
+                    UntrustedCopyCase{"empty", "", kCopied, true, true, false},
+                    UntrustedCopyCase{"cut_short", kCopied.substr(0, 5), kCopied, true, true,
+                                      false},
+                    UntrustedCopyCase{"damaged", "A\r\nX\r\nC\r\n", kCopied, true, true, false},
+                    UntrustedCopyCase{"written_for_a_file_since_replaced", kCopied, kCopied, false,
+                                      true, false},
+                    UntrustedCopyCase{"unreadable", kCopied, kCopied, true, false, true}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+// What the user does in the editor, one session at a time.
+enum class EditorStep { OkWithAChange, OkWithoutAChange, Cancel };
+
+// Every order of up to three editor sessions on one page, on a file read as it is or on
+// a cut-short save's whole copy, released with the save going through or failing. The
+// model: the list the user last accepted, and whether it differs from the file.
+TEST_F(PageFile, ReleaseWritesTheLastListTheUserAcceptedAndNothingElse) {
+    const std::vector<std::string> fileLines = {"F1", "F2", "F3", "F4"};
+    const std::vector<std::string> copyLines = {"C1", "C2", "C3", "C4", "C5"};
+    const auto bytesOf = [](const std::vector<std::string>& lines) {
+        std::string bytes;
+        for (const std::string& line : lines)
+            bytes += line + "\r\n";
+        return bytes;
+    };
+    std::vector<std::vector<EditorStep>> orders = {{}};
+    for (size_t nFrom = 0; nFrom < orders.size() && orders[nFrom].size() < 3; ++nFrom) {
+        for (const EditorStep step :
+             {EditorStep::OkWithAChange, EditorStep::OkWithoutAChange, EditorStep::Cancel}) {
+            std::vector<EditorStep> longer = orders[nFrom];
+            longer.push_back(step);
+            orders.push_back(longer);
+        }
+    }
+    for (const bool bRecovered : {false, true}) {
+        for (const bool bSaveFails : {false, true}) {
+            for (const std::vector<EditorStep>& order : orders) {
+                std::string trace = bRecovered ? "recovered" : "read";
+                trace += bSaveFails ? ", save fails:" : ":";
+                for (const EditorStep step : order)
+                    trace += step == EditorStep::OkWithAChange      ? " ok+change"
+                             : step == EditorStep::OkWithoutAChange ? " ok"
+                                                                    : " cancel";
+                SCOPED_TRACE(trace);
+                // A file that no save would write, so that any write shows.
+                const std::string fileBytes = "F1\nF2\nF3\nF4";
+                m_home.Write(Observers(), fileBytes);
+                std::string copy;
+                if (bRecovered)
+                    copy = PutWholeCopy(~0ull >> 4, bytesOf(copyLines));
+                std::vector<std::string> accepted = bRecovered ? copyLines : fileLines;
+                bool bDiffers = bRecovered;
+
+                void* pPage = CreateReadyPage();
+                for (const EditorStep step : order) {
+                    devhost::CHostCommandItem item(m_log, 32771);
+                    CDialogDriver driver(kEditorCaption, [step](HWND hDlg) {
+                        if (step == EditorStep::OkWithAChange) {
+                            SelectLines(hDlg, {0});
+                            Click(hDlg, kDelete);
+                        }
+                        Click(hDlg, step == EditorStep::Cancel ? kCancel : kOk);
+                    });
+                    CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
+                    if (step == EditorStep::OkWithAChange) {
+                        accepted.erase(accepted.begin());
+                        bDiffers = true;
+                    }
+                }
+                EXPECT_EQ(Paint(pPage), UnresolvedPaint(accepted));
+                if (bSaveFails)
+                    ::SetFileAttributesA(Observers().c_str(), FILE_ATTRIBUTE_READONLY);
+                ReleasePage(pPage);
+                ::SetFileAttributesA(Observers().c_str(), FILE_ATTRIBUTE_NORMAL);
+
+                Names expectedNames{"observers.txt"};
+                if (bSaveFails && bRecovered)
+                    expectedNames.insert(copy); // for the next page to take
+                EXPECT_EQ(m_home.Read(Observers()),
+                          bDiffers && !bSaveFails ? bytesOf(accepted) : fileBytes);
+                EXPECT_EQ(SettingsNames(), expectedNames);
+                for (const std::string& name : SettingsNames()) {
+                    if (name != "observers.txt")
+                        ::DeleteFileA((m_home.Settings() + name).c_str());
+                }
+            }
+        }
+    }
 }
 
 struct HomeCase {

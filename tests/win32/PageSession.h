@@ -12,6 +12,8 @@
 
 class PageSession : public PluginSession {
 protected:
+    explicit PageSession(const char* pszModule = "Tarvimo.dll") : PluginSession(pszModule) {}
+
     static constexpr int kLeft = 40;
     static constexpr int kTop = 60;
     static constexpr int kRight = 400;

@@ -12,12 +12,16 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
 using Names = std::set<std::string>;
 
-constexpr int kKills = 100;
+// A hundred kills for each way of saving, in batches that CTest runs as tests of their own,
+// so that none runs long however slow the machine.
+constexpr int kBatches = 4;
+constexpr int kKillsPerBatch = 25;
 constexpr DWORD kWaitMs = 30000;
 
 // Forty lines of 100,000 bytes: a save long enough to be cut anywhere.
@@ -42,7 +46,12 @@ struct SOutcome {
     int nFinished = 0;  // the save was done before the kill came
 };
 
-class SaveKill : public PluginSession {
+struct SBatch {
+    Path path;
+    int nBatch;
+};
+
+class SaveKill : public PluginSession, public testing::WithParamInterface<SBatch> {
 protected:
     // Runs the child until it signals its save, waits nDelayUs, and ends it. Returns how
     // long the save took when it was not ended (nDelayUs < 0), in microseconds.
@@ -136,35 +145,48 @@ protected:
         return nTook;
     }
 
-    void KillAtRandomMoments(Path path) {
+    void KillAtRandomMoments(Path path, int nBatch) {
         SOutcome calibration;
         long long nLongest = 0;
         for (int i = 0; i < 3; ++i)
             nLongest = std::max(nLongest, CutSave(path, -1, calibration));
         ASSERT_EQ(m_home.Read(m_home.ObserverFile()) == m_new, true) << "an uncut save";
-        std::mt19937 random(static_cast<unsigned>(path == Path::Replace ? 1 : 2));
+        std::mt19937 random(static_cast<unsigned>(2 * nBatch + (path == Path::Replace ? 1 : 2)));
         // Every other kill falls in the second half, where the file itself is written.
         std::uniform_int_distribution<long long> anywhere(0, nLongest);
         std::uniform_int_distribution<long long> late(nLongest / 2, nLongest);
         SOutcome outcome;
-        for (int i = 0; i < kKills && !HasFailure(); ++i)
+        for (int i = 0; i < kKillsPerBatch && !HasFailure(); ++i)
             CutSave(path, i % 2 ? late(random) : anywhere(random), outcome);
         std::printf("save of %zu bytes, %lld us uncut; %d kills: %d left the old file, %d the "
                     "new, %d the whole copy; %d came after the save\n",
-                    m_new.size(), nLongest, kKills, outcome.nOld, outcome.nNew, outcome.nRecovered,
-                    outcome.nFinished);
+                    m_new.size(), nLongest, kKillsPerBatch, outcome.nOld, outcome.nNew,
+                    outcome.nRecovered, outcome.nFinished);
     }
 
     const std::string m_old = OldFile();
     const std::string m_new = NewFile();
 };
 
-TEST_F(SaveKill, ReplacingTheFileNeverLeavesItDamaged) {
-    KillAtRandomMoments(Path::Replace);
+// Replacing the file never leaves it damaged; writing it in place always leaves one whole
+// copy.
+TEST_P(SaveKill, NoKillLeavesTheUserWithoutAWholeList) {
+    KillAtRandomMoments(GetParam().path, GetParam().nBatch);
 }
 
-TEST_F(SaveKill, WritingInPlaceAlwaysLeavesOneWholeCopy) {
-    KillAtRandomMoments(Path::InPlace);
+std::vector<SBatch> Batches() {
+    std::vector<SBatch> batches;
+    for (const Path path : {Path::Replace, Path::InPlace}) {
+        for (int nBatch = 0; nBatch < kBatches; ++nBatch)
+            batches.push_back({path, nBatch});
+    }
+    return batches;
 }
+
+INSTANTIATE_TEST_SUITE_P(, SaveKill, testing::ValuesIn(Batches()),
+                         [](const testing::TestParamInfo<SBatch>& info) {
+                             return (info.param.path == Path::Replace ? "Replace_" : "InPlace_") +
+                                    std::to_string(info.param.nBatch);
+                         });
 
 } // namespace

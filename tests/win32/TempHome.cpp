@@ -1,6 +1,7 @@
 #include "TempHome.h"
 
 #include "classlib/Win32Handles.h"
+#include "tests/support/WholeCopyName.h"
 
 #include <windows.h>
 
@@ -108,4 +109,15 @@ void CTempHome::Write(const std::string& strPath, const std::string& bytes) cons
                                         &nWritten, nullptr) ||
                            nWritten != bytes.size()))
         throw std::runtime_error("cannot write " + strPath);
+}
+
+std::string CTempHome::Identity(const std::string& strPath) const {
+    CKernelHandle file(::CreateFileW(LongPath(strPath).c_str(), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr));
+    BY_HANDLE_FILE_INFORMATION info = {};
+    if (!file.IsValid() || !::GetFileInformationByHandle(file.Get(), &info))
+        throw std::runtime_error("cannot ask for the identity of " + strPath);
+    return whole_copy::Hex(info.dwVolumeSerialNumber, 8) + whole_copy::Hex(info.nFileIndexHigh, 8) +
+           whole_copy::Hex(info.nFileIndexLow, 8);
 }

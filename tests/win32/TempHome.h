@@ -25,6 +25,8 @@ public:
     // The file's bytes; empty for a missing file too.
     std::string Read(const std::string& strPath) const;
     void Write(const std::string& strPath, const std::string& bytes) const;
+    // Which file this is, in the form the whole copies written for it carry.
+    std::string Identity(const std::string& strPath) const;
 
 private:
     std::string m_strDirectory;

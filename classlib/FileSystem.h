@@ -1,0 +1,71 @@
+// The file system's own calls, each one call of the system and nothing decided here: the
+// file functions of Platform.h are written once on top of them. One implementation per
+// platform (FileSystemWin32.cpp, FileSystemPosix.cpp); the native tests link a simulated
+// file system in place of the POSIX one, to cut the power at every step.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::fs {
+
+// A file open for reading or writing: a Windows handle or a POSIX descriptor, as a number.
+using Handle = std::intptr_t;
+constexpr Handle kNoHandle = -1;
+
+// Why a call failed, where the caller tells the causes apart.
+enum class Failure {
+    None,
+    Missing, // neither the file nor its folder exists
+    Exists,  // a file of that name exists
+    Held,    // another program holds the file so that it cannot be replaced
+    Other,
+};
+
+enum class Access {
+    Read,      // an existing file, sharing everything with others
+    CreateNew, // a new file for writing, never one that exists, shared with no one
+    Overwrite, // an existing or new file for writing, sharing everything with others
+};
+
+Handle Open(const char* pszPath, Access eAccess, Failure& eFailure);
+// nRead is 0 at the end of the file.
+bool Read(Handle hFile, char* pBuffer, std::size_t nSize, std::size_t& nRead);
+// May write fewer bytes than asked for.
+bool Write(Handle hFile, const char* pData, std::size_t nSize, std::size_t& nWritten);
+// Until it returns, what was written may still be lost in a power cut.
+bool Flush(Handle hFile);
+// Cuts the file at the current position.
+bool SetEnd(Handle hFile);
+// Closes the handle whatever it answers.
+bool Close(Handle hFile);
+
+// Times in 100-nanosecond steps, on the clock the system stamps files with.
+std::uint64_t Now();
+
+struct SFileState {
+    std::uint64_t nLastWrite = 0;
+    // Which file this is, whatever its name: the same until the file is replaced. Hexadecimal
+    // digits, fit for a file name.
+    std::string strIdentity;
+};
+bool QueryState(Handle hFile, SFileState& state);
+
+// Puts the new file in the place of the target, replacing it if it exists; lasting once it
+// returns.
+Failure Replace(const char* pszNewFile, const char* pszTarget);
+// Gives the file another name, lasting once it returns; fails when a file of that name
+// exists.
+bool Rename(const char* pszPath, const char* pszNewPath);
+bool Remove(const char* pszPath);
+
+// The files in the folder of pszPath whose names are its own name followed by pszInfix and
+// more: for each, what follows its own name. False when the folder could not be listed.
+bool ListBeside(const char* pszPath, const char* pszInfix, std::vector<std::string>& tails);
+
+// This process's number among the running ones.
+unsigned long ProcessId();
+
+} // namespace platform::fs
