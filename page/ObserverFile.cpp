@@ -290,8 +290,20 @@ platform::FileContent ContentOf(const CStringList& list) {
     return [&list](const platform::PieceWriter& write) { return WriteObserverLines(list, write); };
 }
 
-bool IsStartOf(const std::string& start, const std::string& bytes) {
-    return start.size() <= bytes.size() && bytes.compare(0, start.size(), start) == 0;
+// What an in-place write of the copy's bytes can have left in the file, which it emptied
+// first: no more than the copy's bytes, each sector of them either there or, where the disk
+// kept a later write but lost an earlier one, zeros.
+bool IsLeftByItsWrite(const std::string& fileBytes, const std::string& copyBytes) {
+    constexpr std::size_t kSector = 512;
+    if (fileBytes.size() > copyBytes.size())
+        return false;
+    for (std::size_t nAt = 0; nAt < fileBytes.size(); nAt += kSector) {
+        const std::size_t nSize = std::min(kSector, fileBytes.size() - nAt);
+        if (fileBytes.compare(nAt, nSize, copyBytes, nAt, nSize) != 0 &&
+            fileBytes.find_first_not_of('\0', nAt) < nAt + nSize)
+            return false;
+    }
+    return true;
 }
 
 // The list's lines in place of its own.
@@ -309,8 +321,8 @@ enum class CopyVerdict {
 };
 
 // A whole copy is taken only when its mark shows it complete and the file beside it is what
-// its in-place write left: the same file, untouched since the save began or holding a start
-// of the copy (the write empties the file first). A file replaced or written since is newer
+// its in-place write left: the same file, untouched since the save began or holding what
+// the write of the copy's bytes can have left. A file replaced or written since is newer
 // than any copy.
 CopyVerdict JudgeCopy(const std::string& strCopy, const SWholeCopyName& name,
                       const std::string& fileBytes, const platform::fs::SFileState& fileState,
@@ -327,7 +339,7 @@ CopyVerdict JudgeCopy(const std::string& strCopy, const SWholeCopyName& name,
         return CopyVerdict::Drop;
     if (copyBytes == fileBytes)
         return CopyVerdict::Done;
-    return fileState.nLastWrite <= name.nStarted || IsStartOf(fileBytes, copyBytes)
+    return fileState.nLastWrite <= name.nStarted || IsLeftByItsWrite(fileBytes, copyBytes)
                ? CopyVerdict::Take
                : CopyVerdict::Drop;
 }

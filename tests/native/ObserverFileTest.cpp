@@ -306,6 +306,24 @@ TEST_F(ObserverFileOnDisk, WholeCopyOfACutShortInPlaceWriteIsTakenAndGoneAfterTh
     EXPECT_EQ(FolderNames(), Names{"observers.txt"});
 }
 
+// A power cut that kept the in-place write's later piece but lost its first leaves zeros
+// where the first piece's sectors were: still the copy's own write, not someone else's.
+TEST_F(ObserverFileOnDisk, WholeCopyIsTakenOverAFileWhoseFirstSectorsTheDiskLost) {
+    std::string copyBytes;
+    for (int i = 0; i < 40; ++i)
+        copyBytes += "LINE" + std::to_string(i) + std::string(60, 'x') + "\r\n";
+    WriteRaw(m_strPath, std::string(1024, '\0') + copyBytes.substr(1024, 1000));
+    WriteRaw(m_strPath + whole_copy::Tail(1, copyBytes, Identity()), copyBytes);
+    CStringList list;
+    EXPECT_EQ(Load(list), ObserverLoad::Recovered);
+    EXPECT_EQ(JoinObserverLines(list), copyBytes);
+    // A file of someone else's with zeros in it is no copy's write.
+    WriteRaw(m_strPath, std::string(512, '\0') + "SOMEONE ELSE'S\r\n");
+    CStringList other;
+    EXPECT_EQ(Load(other), ObserverLoad::Read);
+    EXPECT_EQ(FolderNames(), Names{"observers.txt"});
+}
+
 // The system refuses to let a file of this process grow past the limit: within the save's
 // first write, or after some of its writes were done.
 struct FailedSaveCase {
