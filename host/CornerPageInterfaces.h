@@ -8,6 +8,13 @@
 
 struct SCornerPageContext;
 
+// Interface ids of a corner page and of its provider.
+constexpr int kIdGoodsCornerPage = 2018;
+constexpr int kIdWindowlessControl = 61;
+constexpr int kIdCommandItemProvider = 3;
+constexpr int kIdGoodsCornerPageProvider = 151;
+constexpr int kIdGenericProperty = 84;
+
 struct IGoodsCornerPage : IGeneric {
     virtual void __stdcall SetContext(SCornerPageContext* pContext) = 0;              // 1
     virtual void __stdcall SetRect(int nLeft, int nTop, int nRight, int nBottom) = 0; // 2

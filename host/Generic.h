@@ -8,3 +8,6 @@ static_assert(sizeof(void*) == 4, "the host contract is 32-bit");
 struct IGeneric {
     virtual void* __stdcall QueryInterface(int nInterfaceId) = 0;
 };
+
+// The id every object answers with its main interface.
+constexpr int kIdMainInterface = 0;

@@ -20,6 +20,9 @@ struct IHostServices : IGeneric {
     virtual ICornerPageSite* __stdcall GetExtensionSite(int nKind, int nId) = 0; // 1
 };
 
+// The service of QueryService that answers IHostServices.
+constexpr int kServiceHost = 100;
+
 struct IPluginHost : IGeneric {
     virtual void __stdcall Reserved1() = 0;
     virtual void __stdcall Reserved2() = 0;

@@ -13,6 +13,14 @@ struct SPluginDescriptor {
 
 static_assert(sizeof(SPluginDescriptor) == 12);
 
+// Interface ids of the plug-in object.
+constexpr int kIdPlugin = 1;
+constexpr int kIdPluginNeedLoginNotify = 85;
+constexpr int kIdPluginRegularDLL = 91;
+
+// The notification on which a plug-in registers its page providers.
+constexpr int kNotifyRegisterProvider = 26000;
+
 struct IPlugin : IGeneric {
     virtual const char* const* __stdcall GetDependencies() = 0;     // 1
     virtual const SPluginDescriptor* __stdcall GetDescriptor() = 0; // 2

@@ -40,8 +40,8 @@ CString ObserverFilePath(IPluginHost* pHost) {
 } // namespace
 
 // Runs inside the provider's CreatePage, which has switched the module state.
-CTarvimoCornerPage::CTarvimoCornerPage(IPluginHost* const& rpHost)
-    : m_strObserverFile(ObserverFilePath(rpHost)), m_rpHost(rpHost) {
+CTarvimoCornerPage::CTarvimoCornerPage(PluginHostAccessor pfnHost)
+    : m_strObserverFile(ObserverFilePath(pfnHost())), m_pfnHost(pfnHost) {
     if (m_strObserverFile.IsEmpty())
         return;
     m_eLoaded = LoadObserverFile(m_strObserverFile, m_listObservers);
@@ -64,16 +64,16 @@ CTarvimoCornerPage::~CTarvimoCornerPage() {
 
 void* CTarvimoCornerPage::FindInterface(int nInterfaceId) {
     switch (nInterfaceId) {
-    case 0:
-    case 2018: {
+    case kIdMainInterface:
+    case kIdGoodsCornerPage: {
         IGoodsCornerPage* p = this;
         return p;
     }
-    case 61: {
+    case kIdWindowlessControl: {
         IWindowlessControl* p = this;
         return p;
     }
-    case 3: {
+    case kIdCommandItemProvider: {
         ICommandItemProvider* p = this;
         return p;
     }

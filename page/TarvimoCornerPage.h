@@ -14,9 +14,10 @@ class CTarvimoCornerPage : public IGoodsCornerPage,
                            public IWindowlessControl,
                            public ICommandItemProvider {
 public:
-    // The host is the one the plug-in holds at each moment: a further Initialize replaces
-    // it for pages already made.
-    explicit CTarvimoCornerPage(IPluginHost* const& rpHost);
+    // The host the plug-in holds at each moment, asked each time: a further Initialize
+    // replaces it for pages already made.
+    using PluginHostAccessor = IPluginHost* (*)();
+    explicit CTarvimoCornerPage(PluginHostAccessor pfnHost);
     virtual ~CTarvimoCornerPage();
 
     // IGoodsCornerPage
@@ -51,7 +52,7 @@ private:
     CArgLineItemArray m_arrItems;
     RECT m_rcPage = {0, 0, 0, 0};
     SCornerPageContext* m_pContext = nullptr;
-    IPluginHost* const& m_rpHost;
+    PluginHostAccessor m_pfnHost;
     // The file is saved at release only when the list differs from it: a cut-short save's
     // whole copy was taken, or the editor changed the list. A file that was missing is made
     // if it is still missing; one that was read, or could not be read, is left as it is.

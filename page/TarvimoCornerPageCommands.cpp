@@ -29,14 +29,15 @@ void CTarvimoCornerPage::InvalidatePage() {
 // The instance handle is given explicitly, so no module state is needed.
 int __stdcall CTarvimoCornerPage::OnContextMenu(int nValue, int) {
     return CallFromHost(0, [&] {
-        if (!m_rpHost)
+        IPluginHost* pHost = m_pfnHost();
+        if (!pHost)
             return 0; // no host to show the menu
         const HINSTANCE hInstance = AfxGetStaticModuleState()->m_hCurrentInstanceHandle;
         HMENU hMenu = ::LoadMenuA(hInstance, MAKEINTRESOURCEA(kPageMenu));
         if (!hMenu)
             return 0;
         ICommandItemProvider* pItems = this;
-        m_rpHost->TrackPageMenu(nValue, hInstance, hMenu, 0, 0, pItems);
+        pHost->TrackPageMenu(nValue, hInstance, hMenu, 0, 0, pItems);
         return static_cast<int>(::DestroyMenu(hMenu));
     });
 }

@@ -2,3 +2,7 @@
 
 IPluginHost* g_pPluginHost = nullptr;
 IHostServices* g_pHostServices = nullptr;
+
+IPluginHost* CurrentPluginHost() {
+    return g_pPluginHost;
+}

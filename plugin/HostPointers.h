@@ -6,3 +6,6 @@
 
 extern IPluginHost* g_pPluginHost;
 extern IHostServices* g_pHostServices;
+
+// The plug-in host as it stands now, for the pages.
+IPluginHost* CurrentPluginHost();

@@ -5,6 +5,3 @@
 
 extern const char* const g_apszDependencies[3];
 extern const SPluginDescriptor g_descriptor;
-
-// Notification on which the plug-in registers its page provider.
-constexpr int kNotifyRegisterProvider = 26000;

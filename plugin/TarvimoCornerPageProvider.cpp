@@ -25,12 +25,12 @@ constexpr int kPropertyOfId0 = 17;
 
 void* CTarvimoCornerPageProvider::FindInterface(int nInterfaceId) {
     switch (nInterfaceId) {
-    case 0:
-    case 151: {
+    case kIdMainInterface:
+    case kIdGoodsCornerPageProvider: {
         IGoodsCornerPageProvider* p = this;
         return p;
     }
-    case 84: {
+    case kIdGenericProperty: {
         IGenericProperty* p = this;
         return p;
     }
@@ -49,7 +49,7 @@ const char* __stdcall CTarvimoCornerPageProvider::GetName(int) {
 
 void* __stdcall CTarvimoCornerPageProvider::CreatePage(int nInterfaceId) {
     return CallInModuleState<void*>(nullptr, [&]() -> void* {
-        auto pPage = std::make_unique<CTarvimoCornerPage>(g_pPluginHost);
+        auto pPage = std::make_unique<CTarvimoCornerPage>(&CurrentPluginHost);
         void* pInterface = pPage->QueryInterface(nInterfaceId);
         if (!pInterface) {
             // Released as the host would, so the page writes its file as every page does.

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kServiceHost = 100;
 constexpr int kSiteKind = 27;
 constexpr int kSiteCornerPages = 2023;
 
@@ -18,16 +17,16 @@ constexpr int kSiteCornerPages = 2023;
 
 void* CTarvimoPluginObject::FindInterface(int nInterfaceId) {
     switch (nInterfaceId) {
-    case 0:
-    case 1: {
+    case kIdMainInterface:
+    case kIdPlugin: {
         IPlugin* p = this;
         return p;
     }
-    case 85: {
+    case kIdPluginNeedLoginNotify: {
         IPluginNeedLoginNotify* p = this;
         return p;
     }
-    case 91: {
+    case kIdPluginRegularDLL: {
         IPluginRegularDLL* p = this;
         return p;
     }
