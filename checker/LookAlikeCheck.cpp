@@ -3,6 +3,7 @@
 #include "Utf8Text.h"
 #include "Warning.h"
 #include "classlib/Platform.h"
+#include "page/ArgLineGrammar.h"
 
 #include <cstring>
 #include <string>
@@ -18,7 +19,7 @@ enum ECharKind {
     kFullWidthBracket,
     kFullWidthDigit,
     kFullWidthKinds,
-    kOperatorByte = kFullWidthKinds, // one of < > = !
+    kOperatorByte = kFullWidthKinds, // IsOperatorByte
     kOtherChar,
 };
 
@@ -68,8 +69,13 @@ void AddRun(SRuns& runs, const std::string& strBytes, const std::string& strHalf
     runs.strReplaced += pszSeparator + (u8"“" + strHalfWidth + u8"”");
 }
 
+// A byte of one of the comparison operators, or the "!" of a "!=" typed for one.
 bool IsOperatorByte(char ch) {
-    return ch != '\0' && std::strchr("<>=!", ch) != nullptr;
+    for (const SComparisonOperator& op : kComparisonOperators) {
+        if (ch == op.szText[0] || ch == op.szText[1])
+            return true;
+    }
+    return ch == '!';
 }
 
 // The warning for a run of ASCII operator bytes that the parse does not take, or none.

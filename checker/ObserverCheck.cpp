@@ -13,11 +13,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
-// The parse itself gives only the name and the item. The checks find again, from those,
-// where the parse cut the line, and look at the text around the cuts.
+// The parse gives the name, the item and where it cut the line; the checks look at the
+// text around the cuts.
 
 namespace checker {
 
@@ -25,23 +26,24 @@ namespace {
 
 using Resolver = std::function<bool(const std::string&)>;
 
-const char* const kOperators[] = {"<=", ">=", "=="};
-
-int Length(const char* psz) {
-    return static_cast<int>(std::strlen(psz));
-}
+// What is missing where the range's search ended at each word: the word itself, or the
+// text before it.
+const char* const kRangeWordNames[kRangeWordCount] = {u8"“在”", u8"“至”", u8"“之间”"};
+const char* const kRangeTextNames[kRangeWordCount] = {u8"名称", u8"下限", u8"上限"};
 
 const char* OperatorOf(int nKind) {
-    switch (nKind) {
-    case kCompareAtLeast:
-        return ">=";
-    case kCompareAtMost:
-        return "<=";
-    case kCompareEqual:
-        return "==";
-    default:
-        return nullptr;
+    return ComparisonOperatorText(nKind);
+}
+
+// "先找 <=，再找 >=，最后找 ==": the operators in the order the parse takes them.
+std::string OperatorOrderText() {
+    std::string strText;
+    const size_t nCount = std::size(kComparisonOperators);
+    for (size_t k = 0; k < nCount; ++k) {
+        strText += k == 0 ? u8"先找 " : k + 1 == nCount ? u8"，最后找 " : u8"，再找 ";
+        strText += kComparisonOperators[k].szText;
     }
+    return strText;
 }
 
 std::string_view Slice(const CString& str, int nStart, int nEnd) {
@@ -103,9 +105,9 @@ void Warn(SLineReport& report, const char* pszKeyword, const std::string& strTex
     report.warnings.push_back(WarningText(pszKeyword, strText));
 }
 
-// The range's words where the parse looks for them, each after the one before. The first
-// that is missing, or has no text before it, ends the range: it and the words after it are
-// -1, and pszMissing names what is missing.
+// The range's words where the parse found them, each after the one before. The first that
+// is missing, or has no text before it, ends the range: it and the words after it are -1,
+// and pszMissing names what is missing.
 struct SRangeWords {
     int nIn = -1;
     int nTo = -1;
@@ -113,21 +115,17 @@ struct SRangeWords {
     const char* pszMissing = nullptr;
 };
 
-SRangeWords FindRangeWords(const CString& strLine) {
+SRangeWords RangeWordsOf(const SArgLineCuts& cuts) {
     SRangeWords words;
-    const auto find = [&](const char* pszWord, int nFrom, int& nAt, const char* pszWordName,
-                          const char* pszTextName) {
-        const int nFound = strLine.Find(pszWord, nFrom);
-        if (nFound > nFrom) {
-            nAt = nFound;
-            return true;
-        }
-        words.pszMissing = nFound < 0 ? pszWordName : pszTextName;
-        return false;
-    };
-    if (find(kRangeIn, Length(kRangePhrase), words.nIn, u8"“在”", u8"名称") &&
-        find(kRangeTo, words.nIn + Length(kRangeIn), words.nTo, u8"“至”", u8"下限"))
-        find(kRangeEnd, words.nTo + Length(kRangeTo), words.nEnd, u8"“之间”", u8"上限");
+    words.nIn = cuts.rangeWords[0];
+    words.nTo = cuts.rangeWords[1];
+    words.nEnd = cuts.rangeWords[2];
+    int nFound = 0;
+    while (nFound < kRangeWordCount && cuts.rangeWords[nFound] >= 0)
+        ++nFound;
+    if (nFound < kRangeWordCount)
+        words.pszMissing =
+            cuts.bRangeTextMissing ? kRangeTextNames[nFound] : kRangeWordNames[nFound];
     return words;
 }
 
@@ -140,33 +138,22 @@ struct SLayout {
     int nOpen = -1; // the bar offset's "["
 };
 
-SLayout Locate(const CString& strLine, const SArgLineItem& item, const CString& strName) {
+SLayout LayoutOf(const CString& strLine, const SArgLineCuts& cuts) {
     SLayout layout;
-    layout.nNameEnd = strLine.GetLength();
-    if (const char* pszOperator = OperatorOf(item.nCompareKind)) {
-        // The parse takes only the first of each operator.
-        layout.nOperator = strLine.Find(pszOperator);
-        layout.nNameEnd = layout.nOperator;
-    } else if (strLine.Find(kRangePhrase) == 0) {
-        layout.range = FindRangeWords(strLine);
-        layout.nNameStart = Length(kRangePhrase);
-        if (layout.range.nIn >= 0)
-            layout.nNameEnd = layout.range.nIn;
-    }
-    const std::string_view name = Trimmed(Slice(strLine, layout.nNameStart, layout.nNameEnd));
-    layout.nNameStart = static_cast<int>(name.data() - strLine.GetString());
-    layout.nNameEnd = layout.nNameStart + static_cast<int>(name.size());
-    // A name shorter than that was cut at the bar offset's "[".
-    if (strName.GetLength() < layout.nNameEnd - layout.nNameStart)
-        layout.nOpen = layout.nNameStart + strName.GetLength();
+    layout.nOperator = cuts.nOperator;
+    if (cuts.nOperator < 0 && strLine.Find(kRangePhrase) == 0)
+        layout.range = RangeWordsOf(cuts);
+    layout.nNameStart = cuts.nNameStart;
+    layout.nNameEnd = cuts.nNameEnd;
+    layout.nOpen = cuts.nOffsetOpen;
     return layout;
 }
 
 void CheckOperators(const CString& strLine, const SLayout& layout, SLineReport& report) {
     std::vector<std::pair<int, const char*>> found;
-    for (const char* pszOperator : kOperators) {
-        for (int i = strLine.Find(pszOperator); i >= 0; i = strLine.Find(pszOperator, i + 1))
-            found.emplace_back(i, pszOperator);
+    for (const SComparisonOperator& op : kComparisonOperators) {
+        for (int i = strLine.Find(op.szText); i >= 0; i = strLine.Find(op.szText, i + 1))
+            found.emplace_back(i, op.szText);
     }
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -183,7 +170,7 @@ void CheckOperators(const CString& strLine, const SLayout& layout, SLineReport& 
                               : std::string(u8"都不生效");
     Warn(report, "several-operators",
          u8"一行有 " + std::to_string(found.size()) + u8" 个比较符（" + strList + u8"），" +
-             strWinner + u8"：先找 <=，再找 >=，最后找 ==，每种只看第一个，行首的不算");
+             strWinner + u8"：" + OperatorOrderText() + u8"，每种只看第一个，行首的不算");
 }
 
 void CheckRangePhrase(const CString& strLine, const SLayout& layout, SLineReport& report) {
@@ -238,7 +225,7 @@ void CheckCondition(const CString& strLine, const SLayout& layout, SLineReport& 
     if (layout.nOperator >= 0)
         nStart = layout.nOperator + 2;
     else if (report.nCompareKind == kCompareRange)
-        nStart = layout.range.nIn + Length(kRangeIn);
+        nStart = layout.range.nIn + kRangeWords[0].nLength;
     else
         return;
 
@@ -259,7 +246,7 @@ void CheckCondition(const CString& strLine, const SLayout& layout, SLineReport& 
     } else {
         const SRangeWords& words = layout.range;
         CheckValue(ValueText(strLine, nStart, words.nTo), u8"范围下限", report.fFirstValue, report);
-        CheckValue(ValueText(strLine, words.nTo + Length(kRangeTo), words.nEnd), u8"范围上限",
+        CheckValue(ValueText(strLine, words.nTo + kRangeWords[1].nLength, words.nEnd), u8"范围上限",
                    report.fSecondValue, report);
         CheckRangeOrder(report);
     }
@@ -310,7 +297,8 @@ void CheckOffset(const CString& strLine, const SLayout& layout, SLineReport& rep
 
 SLineReport CheckLine(const CString& strLine, int nLine, const Resolver& resolves) {
     SArgLineItem item = {-1, 0, kCompareNone, 0.0f, 0.0f};
-    const CString strName = ParseArgLine(strLine, item);
+    SArgLineCuts cuts;
+    const CString strName = ParseArgLine(strLine, item, cuts);
     SLineReport report = {nLine,
                           std::string(Slice(strLine, 0, strLine.GetLength())),
                           std::string(Slice(strName, 0, strName.GetLength())),
@@ -324,7 +312,7 @@ SLineReport CheckLine(const CString& strLine, int nLine, const Resolver& resolve
         return report;
     }
 
-    const SLayout layout = Locate(strLine, item, strName);
+    const SLayout layout = LayoutOf(strLine, cuts);
     CheckOperators(strLine, layout, report);
     CheckLookAlikes(strLine, report);
     CheckRangePhrase(strLine, layout, report);

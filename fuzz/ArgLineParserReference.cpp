@@ -12,7 +12,13 @@ namespace {
 const char kAtMost[] = "<=";
 const char kAtLeast[] = ">=";
 const char kEqual[] = "==";
-const char kOffsetOpen[] = "[";
+const char kOpenBracket[] = "[";
+// The range form's words, written out here again: a reference that shared the module's
+// grammar tables would agree with any fault in them.
+const char kPhrase[] = "\xD2\xBB\xB7\xD6\xD6\xD3\xCF\xDF\xB1\xBE\xB9\xC9\xC6\xB1"; // 一分钟线本股票
+const char kIn[] = "\xD4\xDA";                                                     // 在
+const char kTo[] = "\xD6\xC1";                                                     // 至
+const char kEnd[] = "\xD6\xAE\xBC\xE4";                                            // 之间
 
 constexpr int Length(const char* psz) {
     return static_cast<int>(std::char_traits<char>::length(psz));
@@ -42,18 +48,18 @@ bool TakeComparison(CString& strLine, const char* pszOperator, int nKind, SArgLi
 // "一分钟线本股票 name 在 low 至 high 之间". Stops with no condition, and the line as it then
 // stands, at the first part that is missing.
 void TakeRange(CString& strLine, SArgLineItem& item) {
-    strLine = strLine.Mid(Length(kRangePhrase));
-    const int nIn = strLine.Find(kRangeIn);
+    strLine = strLine.Mid(Length(kPhrase));
+    const int nIn = strLine.Find(kIn);
     if (nIn < 1)
         return;
-    CString strRest = strLine.Mid(nIn + Length(kRangeIn));
+    CString strRest = strLine.Mid(nIn + Length(kIn));
     strLine = strLine.Left(nIn);
-    const int nTo = strRest.Find(kRangeTo);
+    const int nTo = strRest.Find(kTo);
     if (nTo < 1)
         return;
     const CString strLower = strRest.Left(nTo);
-    strRest = strRest.Mid(nTo + Length(kRangeTo));
-    const int nEnd = strRest.Find(kRangeEnd);
+    strRest = strRest.Mid(nTo + Length(kTo));
+    const int nEnd = strRest.Find(kEnd);
     if (nEnd < 1)
         return;
     const CString strUpper = strRest.Left(nEnd);
@@ -72,12 +78,12 @@ CString ReferenceParseArgLine(const CString& strLine, SArgLineItem& item) {
 
     if (!TakeComparison(strName, kAtMost, kCompareAtMost, item) &&
         !TakeComparison(strName, kAtLeast, kCompareAtLeast, item) &&
-        !TakeComparison(strName, kEqual, kCompareEqual, item) && strName.Find(kRangePhrase) == 0)
+        !TakeComparison(strName, kEqual, kCompareEqual, item) && strName.Find(kPhrase) == 0)
         TakeRange(strName, item);
 
     item.nLineIndex = -1;
     strName.Trim();
-    const int nOpen = strName.Find(kOffsetOpen);
+    const int nOpen = strName.Find(kOpenBracket);
     if (nOpen >= 1) {
         item.nBarOffset = Atol(strName.Mid(nOpen + 1).Trim());
         strName = strName.Left(nOpen);

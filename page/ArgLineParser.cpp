@@ -4,6 +4,7 @@
 #include "classlib/WhiteSpace.h"
 
 #include <array>
+#include <iterator>
 #include <cstring>
 
 // One walk over the line's characters finds every mark the parse may need: the first
@@ -11,54 +12,35 @@
 // The steps then work on positions in the line rather than on copies of its parts, and
 // numbers are read in place, each between its text's two cuts.
 
-// Code page 936 bytes, spelt out so that every compiler stores them alike; defined before
-// their use, so that their lengths are known there.
-const char kRangePhrase[] =
-    "\xD2\xBB\xB7\xD6\xD6\xD3\xCF\xDF\xB1\xBE\xB9\xC9\xC6\xB1"; // 一分钟线本股票
-const char kRangeIn[] = "\xD4\xDA";                             // 在
-const char kRangeTo[] = "\xD6\xC1";                             // 至
-const char kRangeEnd[] = "\xD6\xAE\xBC\xE4";                    // 之间
-
 namespace {
-
-template <size_t N> constexpr int Length(const char (&)[N]) {
-    return static_cast<int>(N - 1);
-}
 
 // The bytes where the walk stops to look: those that may begin a mark, and those of 0x80
 // and above, which may begin a double-byte character or a range word. No double-byte
 // character has a lead byte below 0x80, so every other byte is a character passed over.
 constexpr std::array<bool, 0x100> StopBytes() {
     std::array<bool, 0x100> stops = {};
-    for (const char ch : {'<', '>', '=', '['})
-        stops[static_cast<unsigned char>(ch)] = true;
+    for (const SComparisonOperator& op : kComparisonOperators)
+        stops[static_cast<unsigned char>(op.szText[0])] = true;
+    stops[static_cast<unsigned char>(kOffsetOpen)] = true;
     for (size_t i = 0x80; i < stops.size(); ++i)
         stops[i] = true;
     return stops;
 }
 constexpr auto kStopBytes = StopBytes();
 
-struct SWord {
-    const char* psz;
-    int nLength;
-};
-// The range form's words after the phrase, in their order.
-const SWord kRangeWords[] = {
-    {kRangeIn, Length(kRangeIn)}, {kRangeTo, Length(kRangeTo)}, {kRangeEnd, Length(kRangeEnd)}};
-constexpr int kRangeWordCount = 3;
+constexpr int kOperatorCount = static_cast<int>(std::size(kComparisonOperators));
 
 // What the walk finds: the first place where each mark begins on a character, -1 where it
 // does not occur; and on a line of the range form, the places of its words.
 struct SMarks {
-    int nAtMost = -1;    // "<="
-    int nAtLeast = -1;   // ">="
-    int nEqual = -1;     // "=="
-    int nOpen = -1;      // "["
-    int nRangeWords = 0; // of the range's words found, in order
+    int operators[kOperatorCount] = {-1, -1, -1}; // as kComparisonOperators
+    int nOpen = -1;                               // "["
+    int nRangeWords = 0;                          // of the range's words found, in order
     int rangePlaces[kRangeWordCount] = {};
+    bool bRangeTextMissing = false;
 };
 
-bool WordAt(const char* p, int n, int i, const SWord& word) {
+bool WordAt(const char* p, int n, int i, const SRangeWord& word) {
     return p[i] == word.psz[0] && n - i >= word.nLength &&
            std::memcmp(p + i, word.psz, static_cast<size_t>(word.nLength)) == 0;
 }
@@ -81,6 +63,7 @@ SMarks Walk(const char* p, int n, int nFrom, bool bRange) {
             if (bSeekWord && WordAt(p, n, i, kRangeWords[marks.nRangeWords])) {
                 if (i == nPart) {
                     bSeekWord = false;
+                    marks.bRangeTextMissing = true;
                 } else {
                     marks.rangePlaces[marks.nRangeWords] = i;
                     nPart = i + kRangeWords[marks.nRangeWords].nLength;
@@ -90,28 +73,28 @@ SMarks Walk(const char* p, int n, int nFrom, bool bRange) {
             i = NextCharacter(p, n, i);
             continue;
         }
-        if (ch == '[') {
+        if (ch == kOffsetOpen) {
             if (marks.nOpen < 0)
                 marks.nOpen = i;
-        } else if (i + 1 < n && p[i + 1] == '=') {
-            int& nMark = ch == '<' ? marks.nAtMost : ch == '>' ? marks.nAtLeast : marks.nEqual;
-            if (nMark < 0)
-                nMark = i;
+        } else if (i + 1 < n) {
+            for (int k = 0; k < kOperatorCount; ++k) {
+                const char* pszOperator = kComparisonOperators[k].szText;
+                if (p[i] == pszOperator[0] && p[i + 1] == pszOperator[1] && marks.operators[k] < 0)
+                    marks.operators[k] = i;
+            }
         }
         ++i;
     }
     return marks;
 }
 
-// "<=" before ">=" before "==", each by its first place only, which must have something
+// In the table's order, each operator by its first place only, which must have something
 // before it.
 bool TakeComparison(const SMarks& marks, int& nPos, int& nKind) {
-    for (const auto& [nFound, nFoundKind] : {std::pair{marks.nAtMost, kCompareAtMost},
-                                             {marks.nAtLeast, kCompareAtLeast},
-                                             {marks.nEqual, kCompareEqual}}) {
-        if (nFound >= 1) {
-            nPos = nFound;
-            nKind = nFoundKind;
+    for (int k = 0; k < kOperatorCount; ++k) {
+        if (marks.operators[k] >= 1) {
+            nPos = marks.operators[k];
+            nKind = kComparisonOperators[k].nKind;
             return true;
         }
     }
@@ -120,8 +103,12 @@ bool TakeComparison(const SMarks& marks, int& nPos, int& nKind) {
 
 // "一分钟线本股票 name 在 low 至 high 之间": the name is the text between the phrase and "在"
 // as far as the words were found; the condition is set only when every part is there.
-void TakeRange(const char* p, const SMarks& marks, int& nNameEnd, SArgLineItem& item) {
+void TakeRange(const char* p, const SMarks& marks, int& nNameEnd, SArgLineItem& item,
+               SArgLineCuts& cuts) {
     const int* const places = marks.rangePlaces;
+    for (int k = 0; k < marks.nRangeWords; ++k)
+        cuts.rangeWords[k] = places[k];
+    cuts.bRangeTextMissing = marks.bRangeTextMissing;
     if (marks.nRangeWords >= 1)
         nNameEnd = places[0];
     if (marks.nRangeWords < kRangeWordCount)
@@ -133,7 +120,7 @@ void TakeRange(const char* p, const SMarks& marks, int& nNameEnd, SArgLineItem& 
 
 } // namespace
 
-CString ParseArgLine(const CString& strLine, SArgLineItem& item) {
+CString ParseArgLine(const CString& strLine, SArgLineItem& item, SArgLineCuts& cuts) {
     const char* const p = strLine.GetString();
     const int n = strLine.GetLength();
     item.nLineIndex = -1;
@@ -143,7 +130,7 @@ CString ParseArgLine(const CString& strLine, SArgLineItem& item) {
     // The phrase ends on a character in every code page: its bytes pair up where 0x81 to
     // 0xFE are all lead bytes, and are characters of their own (0xA1 to 0xDF) where not.
     // Nothing the walk looks for lies within it.
-    constexpr int nPhrase = Length(kRangePhrase);
+    constexpr int nPhrase = kRangePhraseLength;
     const bool bRange = n >= nPhrase && p[0] == kRangePhrase[0] &&
                         std::memcmp(p, kRangePhrase, static_cast<size_t>(nPhrase)) == 0;
     const SMarks marks = Walk(p, n, bRange ? nPhrase : 0, bRange);
@@ -156,16 +143,20 @@ CString ParseArgLine(const CString& strLine, SArgLineItem& item) {
         item.fFirstValue = ReadFloat(p + nOperator + 2, p + n);
         item.nCompareKind = nKind;
         nNameEnd = nOperator;
+        cuts.nOperator = nOperator;
     } else if (bRange) {
-        TakeRange(p, marks, nNameEnd, item);
+        TakeRange(p, marks, nNameEnd, item, cuts);
     }
 
     // Only white space and the range phrase, which holds no "[", lie before the name: the
     // line's first "[" is the name's first, if it lies before the name's end.
     TrimRange(p, nNameStart, nNameEnd);
+    cuts.nNameStart = nNameStart;
+    cuts.nNameEnd = nNameEnd;
     if (marks.nOpen >= nNameStart + 1 && marks.nOpen < nNameEnd) {
         item.nBarOffset = ReadInteger(p + marks.nOpen + 1, p + nNameEnd);
         nNameEnd = marks.nOpen;
+        cuts.nOffsetOpen = marks.nOpen;
     }
     return CString(p + nNameStart, nNameEnd - nNameStart);
 }
