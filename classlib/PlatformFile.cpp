@@ -1,6 +1,7 @@
 // The file functions, written once on the file system's calls: what is flushed before what,
 // and what a failure leaves behind, is decided here for every platform.
 #include "Platform.h"
+#include "UniqueHandle.h"
 
 #include <atomic>
 #include <cstring>
@@ -11,25 +12,13 @@ namespace platform {
 namespace {
 
 // An open file, closed at the end unless closed before.
-class CFile {
-public:
-    explicit CFile(fs::Handle hFile) noexcept : m_hFile(hFile) {}
-    ~CFile() { Close(); }
-    CFile(const CFile&) = delete;
-    CFile& operator=(const CFile&) = delete;
-
-    bool IsOpen() const { return m_hFile != fs::kNoHandle; }
-    fs::Handle Get() const { return m_hFile; }
-    // False when closing failed: what was written may not all be in the file.
-    bool Close() noexcept {
-        if (!IsOpen())
-            return true;
-        return fs::Close(std::exchange(m_hFile, fs::kNoHandle));
-    }
-
-private:
-    fs::Handle m_hFile;
+struct SFileTraits {
+    using Handle = fs::Handle;
+    static Handle None() { return fs::kNoHandle; }
+    static bool IsValid(Handle h) { return h != fs::kNoHandle; }
+    static bool Close(Handle h) { return fs::Close(h); }
 };
+using CFile = CUniqueHandle<SFileTraits>;
 
 bool WriteAll(fs::Handle hFile, const FileContent& content) {
     return content([hFile](const char* pData, std::size_t nSize) {
@@ -58,7 +47,7 @@ ReadResult ReadFileInPieces(const char* pszPath,
                             fs::SFileState* pState) {
     fs::Failure eFailure = fs::Failure::None;
     CFile file(fs::Open(pszPath, fs::Access::Read, eFailure));
-    if (!file.IsOpen())
+    if (!file.IsValid())
         return eFailure == fs::Failure::Missing ? ReadResult::Missing : ReadResult::Failed;
     if (pState && !fs::QueryState(file.Get(), *pState))
         return ReadResult::Failed;
@@ -81,7 +70,7 @@ ReadResult ReadWholeFile(const char* pszPath, std::string& bytes, fs::SFileState
 CreateResult CreateNewFile(const char* pszPath, const FileContent& content) {
     fs::Failure eFailure = fs::Failure::None;
     CFile file(fs::Open(pszPath, fs::Access::CreateNew, eFailure));
-    if (!file.IsOpen())
+    if (!file.IsValid())
         return eFailure == fs::Failure::Exists ? CreateResult::Exists : CreateResult::Failed;
     // Flushed before anything can put it in another file's place: a power cut after a
     // replace must not find the name pointing at content that was never on the disk.
@@ -97,7 +86,7 @@ OverwriteResult OverwriteFile(const char* pszPath, const FileContent& content,
     fs::Failure eFailure = fs::Failure::None;
     CFile file(fs::Open(pszPath, fs::Access::Overwrite, eFailure));
     fs::SFileState state;
-    if (!file.IsOpen() || !fs::QueryState(file.Get(), state) || !beforeWriting(state))
+    if (!file.IsValid() || !fs::QueryState(file.Get(), state) || !beforeWriting(state))
         return OverwriteResult::NotOpened;
     const bool bWritten =
         fs::SetEnd(file.Get()) && WriteAll(file.Get(), content) && fs::Flush(file.Get());

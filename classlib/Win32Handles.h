@@ -1,52 +1,61 @@
-// One small owner for each kind of Win32 handle or state that must be given back: written
-// once for the module, the development host and the tests.
+// The owners of the kinds of Win32 handle that must be given back, and the scoped states
+// that must be ended: written once for the module, the development host and the tests.
 #pragma once
+
+#include "UniqueHandle.h"
 
 #include <windows.h>
 
 // A kernel handle (file, event, process, thread), closed with CloseHandle. Both null and
 // INVALID_HANDLE_VALUE mean none.
-class CKernelHandle {
-public:
-    explicit CKernelHandle(HANDLE h = nullptr) noexcept : m_h(h) {}
-    ~CKernelHandle() { Reset(); }
-    CKernelHandle(const CKernelHandle&) = delete;
-    CKernelHandle& operator=(const CKernelHandle&) = delete;
-
-    bool IsValid() const { return m_h && m_h != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return m_h; }
-    // Closes the handle now; false when closing failed.
-    bool Close() noexcept {
-        const bool bClosed = !IsValid() || ::CloseHandle(m_h);
-        m_h = nullptr;
-        return bClosed;
-    }
-    void Reset(HANDLE h = nullptr) noexcept {
-        Close();
-        m_h = h;
-    }
-
-private:
-    HANDLE m_h;
+struct SKernelHandleTraits {
+    using Handle = HANDLE;
+    static Handle None() { return nullptr; }
+    static bool IsValid(Handle h) { return h && h != INVALID_HANDLE_VALUE; }
+    static bool Close(Handle h) { return ::CloseHandle(h) != 0; }
 };
+using CKernelHandle = CUniqueHandle<SKernelHandleTraits>;
 
 // A search of FindFirstFile, ended with FindClose.
-class CFindHandle {
-public:
-    explicit CFindHandle(HANDLE h) noexcept : m_h(h) {}
-    ~CFindHandle() {
-        if (IsValid())
-            ::FindClose(m_h);
-    }
-    CFindHandle(const CFindHandle&) = delete;
-    CFindHandle& operator=(const CFindHandle&) = delete;
-
-    bool IsValid() const { return m_h != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return m_h; }
-
-private:
-    HANDLE m_h;
+struct SFindHandleTraits {
+    using Handle = HANDLE;
+    static Handle None() { return INVALID_HANDLE_VALUE; }
+    static bool IsValid(Handle h) { return h != INVALID_HANDLE_VALUE; }
+    static bool Close(Handle h) { return ::FindClose(h) != 0; }
 };
+using CFindHandle = CUniqueHandle<SFindHandleTraits>;
+
+// A GDI object made here, deleted at the end (after any CSelectObject made later).
+template <class H> struct SGdiObjectTraits {
+    using Handle = H;
+    static Handle None() { return nullptr; }
+    static bool IsValid(Handle h) { return h != nullptr; }
+    static bool Close(Handle h) { return ::DeleteObject(h) != 0; }
+};
+template <class H> using CGdiObject = CUniqueHandle<SGdiObjectTraits<H>>;
+
+// A DC made here, deleted with DeleteDC.
+struct SDcTraits {
+    using Handle = HDC;
+    static Handle None() { return nullptr; }
+    static bool IsValid(Handle h) { return h != nullptr; }
+    static bool Close(Handle h) { return ::DeleteDC(h) != 0; }
+};
+using CDcHandle = CUniqueHandle<SDcTraits>;
+
+// A memory DC compatible with the screen.
+inline CDcHandle CreateMemoryDC() {
+    return CDcHandle(::CreateCompatibleDC(nullptr));
+}
+
+// A menu loaded or made here, destroyed with DestroyMenu.
+struct SMenuTraits {
+    using Handle = HMENU;
+    static Handle None() { return nullptr; }
+    static bool IsValid(Handle h) { return h != nullptr; }
+    static bool Close(Handle h) { return ::DestroyMenu(h) != 0; }
+};
+using CMenuHandle = CUniqueHandle<SMenuTraits>;
 
 // The clipboard, open for the life of the object when OpenClipboard succeeded.
 class CClipboardOpen {
@@ -99,38 +108,4 @@ public:
 private:
     HDC m_hDC;
     HGDIOBJ m_hOld;
-};
-
-// A GDI object made here, deleted at the end (after any CSelectObject made later).
-template <class H> class CGdiObject {
-public:
-    explicit CGdiObject(H h) noexcept : m_h(h) {}
-    ~CGdiObject() {
-        if (m_h)
-            ::DeleteObject(m_h);
-    }
-    CGdiObject(const CGdiObject&) = delete;
-    CGdiObject& operator=(const CGdiObject&) = delete;
-
-    H Get() const { return m_h; }
-
-private:
-    H m_h;
-};
-
-// A memory DC compatible with the screen, deleted at the end.
-class CMemoryDC {
-public:
-    CMemoryDC() noexcept : m_hDC(::CreateCompatibleDC(nullptr)) {}
-    ~CMemoryDC() {
-        if (m_hDC)
-            ::DeleteDC(m_hDC);
-    }
-    CMemoryDC(const CMemoryDC&) = delete;
-    CMemoryDC& operator=(const CMemoryDC&) = delete;
-
-    HDC Get() const { return m_hDC; }
-
-private:
-    HDC m_hDC;
 };

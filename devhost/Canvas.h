@@ -20,7 +20,7 @@ public:
 private:
     int m_nWidth;
     int m_nHeight;
-    CMemoryDC m_dc;
+    CDcHandle m_dc = CreateMemoryDC();
     CGdiObject<HBITMAP> m_bitmap;
     CSelectObject m_selectBitmap;
     CSelectObject m_selectFont;

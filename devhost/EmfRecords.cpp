@@ -88,7 +88,7 @@ public:
     HDC Get() const { return m_dc.Get(); }
 
 private:
-    CMemoryDC m_dc;
+    CDcHandle m_dc = CreateMemoryDC();
     CSelectObject m_font;
 };
 

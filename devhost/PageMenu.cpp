@@ -1,29 +1,11 @@
 #include "PageMenu.h"
 
+#include "classlib/Win32Handles.h"
+
 namespace devhost {
 
-namespace {
-
-class CPopupMenu {
-public:
-    CPopupMenu() : m_hMenu(::CreatePopupMenu()) {}
-    ~CPopupMenu() {
-        if (m_hMenu)
-            ::DestroyMenu(m_hMenu);
-    }
-    CPopupMenu(const CPopupMenu&) = delete;
-    CPopupMenu& operator=(const CPopupMenu&) = delete;
-
-    HMENU Get() const { return m_hMenu; }
-
-private:
-    HMENU m_hMenu;
-};
-
-} // namespace
-
 UINT ChooseFromPageMenu(HMENU hModuleMenu, HWND hOwner, POINT ptScreen) {
-    CPopupMenu popup;
+    const CMenuHandle popup(::CreatePopupMenu());
     const int nItems = ::GetMenuItemCount(hModuleMenu);
     for (int nItem = 0; nItem < nItems; ++nItem) {
         char szText[256] = {};

@@ -5,6 +5,7 @@
 #include "host/CornerPageContext.h"
 #include "res/TarvimoResources.h"
 #include "classlib/EntryPoint.h"
+#include "classlib/Win32Handles.h"
 
 namespace {
 
@@ -33,12 +34,12 @@ int __stdcall CTarvimoCornerPage::OnContextMenu(int nValue, int) {
         if (!pHost)
             return 0; // no host to show the menu
         const HINSTANCE hInstance = AfxGetStaticModuleState()->m_hCurrentInstanceHandle;
-        HMENU hMenu = ::LoadMenuA(hInstance, MAKEINTRESOURCEA(kPageMenu));
-        if (!hMenu)
+        CMenuHandle menu(::LoadMenuA(hInstance, MAKEINTRESOURCEA(kPageMenu)));
+        if (!menu.IsValid())
             return 0;
         ICommandItemProvider* pItems = this;
-        pHost->TrackPageMenu(nValue, hInstance, hMenu, 0, 0, pItems);
-        return static_cast<int>(::DestroyMenu(hMenu));
+        pHost->TrackPageMenu(nValue, hInstance, menu.Get(), 0, 0, pItems);
+        return menu.Close() ? 1 : 0; // the host is told whether the menu was given back
     });
 }
 

@@ -508,7 +508,7 @@ int ColoursOfFirstLine(HWND hList) {
     info.bmiHeader = {
         sizeof(BITMAPINFOHEADER), rcClient.right, -rcClient.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* pBits = nullptr;
-    const CMemoryDC dc;
+    const CDcHandle dc = CreateMemoryDC();
     const CGdiObject<HBITMAP> bitmap(
         ::CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &pBits, nullptr, 0));
     const CSelectObject selected(dc.Get(), bitmap.Get());

@@ -252,7 +252,7 @@ TEST_P(PageDrawClipped, DrawsAndFetchesOnlyTheRowsInsideTheClipBox) {
     // Where each row's text cell lies, from the page font's own metrics.
     TEXTMETRICA tm = {};
     {
-        const CMemoryDC dc;
+        const CDcHandle dc = CreateMemoryDC();
         const CSelectObject font(dc.Get(), devhost::PageFont());
         ASSERT_TRUE(::GetTextMetricsA(dc.Get(), &tm));
     }
