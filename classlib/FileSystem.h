@@ -21,6 +21,7 @@ enum class Failure {
     Missing, // neither the file nor its folder exists
     Exists,  // a file of that name exists
     Held,    // another program holds the file so that it cannot be replaced
+    Folder,  // a folder stands where the file was looked for
     Other,
 };
 

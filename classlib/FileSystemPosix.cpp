@@ -59,8 +59,8 @@ Handle Open(const char* pszPath, Access eAccess, Failure& eFailure) {
     }
     struct stat info = {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        eFailure = S_ISDIR(info.st_mode) ? Failure::Folder : Failure::Other;
         ::close(fd);
-        eFailure = Failure::Other;
         return kNoHandle;
     }
     return fd;

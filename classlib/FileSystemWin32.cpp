@@ -144,8 +144,17 @@ Handle Open(const char* pszPath, Access eAccess, Failure& eFailure) {
     if (!Faulted(Call::Open))
         hFile = ::CreateFileW(strPath.data(), dwAccess, dwShare, nullptr, dwDisposition,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        eFailure = FailureOf(::GetLastError());
+    if (hFile == INVALID_HANDLE_VALUE) {
+        const DWORD dwError = ::GetLastError();
+        // A folder is opened only with backup semantics: without, access is denied.
+        const DWORD dwAttributes = dwError == ERROR_ACCESS_DENIED
+                                       ? ::GetFileAttributesW(strPath.data())
+                                       : INVALID_FILE_ATTRIBUTES;
+        eFailure =
+            dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                ? Failure::Folder
+                : FailureOf(dwError);
+    }
     return reinterpret_cast<Handle>(hFile);
 }
 

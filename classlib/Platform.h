@@ -37,12 +37,13 @@ void FormatInto(char* pszBuffer, int cchBuffer, const char* pszFormat, va_list a
 // Files, made of the file system's calls (FileSystem.h). Paths are narrow text of the ANSI
 // code page, of any length.
 
-enum class ReadResult { Read, Missing, Failed };
+enum class ReadResult { Read, Missing, Folder, Failed };
 
 // Reads the whole file from its start, with sharing that denies nothing to others, handing
 // each piece read to take in turn, so that a large file needs no room of its size. Missing
-// when neither the file nor its folder exists; Failed for every other reason it cannot be
-// read, which may come after some of its pieces were handed over. pState, when given, gets
+// when neither the file nor its folder exists; Folder when a folder stands in its place;
+// Failed for every other reason it cannot be read, which may come after some of its pieces
+// were handed over. pState, when given, gets
 // the state of the file read.
 ReadResult ReadFileInPieces(const char* pszPath,
                             const std::function<void(const char* pData, std::size_t nSize)>& take,

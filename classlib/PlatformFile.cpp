@@ -48,7 +48,9 @@ ReadResult ReadFileInPieces(const char* pszPath,
     fs::Failure eFailure = fs::Failure::None;
     CFile file(fs::Open(pszPath, fs::Access::Read, eFailure));
     if (!file.IsValid())
-        return eFailure == fs::Failure::Missing ? ReadResult::Missing : ReadResult::Failed;
+        return eFailure == fs::Failure::Missing  ? ReadResult::Missing
+               : eFailure == fs::Failure::Folder ? ReadResult::Folder
+                                                 : ReadResult::Failed;
     if (pState && !fs::QueryState(file.Get(), *pState))
         return ReadResult::Failed;
     char buffer[kFilePieceSize];

@@ -332,6 +332,7 @@ CopyVerdict JudgeCopy(const std::string& strCopy, const SWholeCopyName& name,
         break;
     case platform::ReadResult::Missing:
         return CopyVerdict::Drop;
+    case platform::ReadResult::Folder:
     case platform::ReadResult::Failed:
         return CopyVerdict::Unreadable;
     }
@@ -352,7 +353,7 @@ ObserverLoad LoadBesideCopies(const char* pszPath, const std::vector<std::string
     std::string fileBytes;
     platform::fs::SFileState fileState;
     const platform::ReadResult eFile = platform::ReadWholeFile(pszPath, fileBytes, &fileState);
-    if (eFile == platform::ReadResult::Failed)
+    if (eFile == platform::ReadResult::Folder || eFile == platform::ReadResult::Failed)
         return ObserverLoad::Unreadable; // the copies stay for a page that can tell
     for (auto it = copies.begin(); it != copies.end(); ++it) {
         const std::string strCopy = pszPath + *it;
@@ -412,6 +413,7 @@ ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list) {
             return ObserverLoad::Read;
         case platform::ReadResult::Missing:
             return ObserverLoad::Missing;
+        case platform::ReadResult::Folder:
         case platform::ReadResult::Failed:
             break;
         }
