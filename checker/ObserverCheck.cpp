@@ -8,6 +8,7 @@
 #include "page/ArgLineParser.h"
 #include "page/Condition.h"
 #include "page/NumberReader.h"
+#include "page/PageTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -323,7 +324,8 @@ SLineReport CheckLine(const CString& strLine, int nLine, const Resolver& resolve
              u8"名称末尾有空白，宿主查找的是“" + NameText(report.strName) + u8"”：删去“[”前的空白");
     if (resolves && !resolves(report.strName))
         Warn(report, "name-unresolved",
-             u8"宿主找不到名称“" + NameText(report.strName) + u8"”，页面上会显示“指标不存在”");
+             u8"宿主找不到名称“" + NameText(report.strName) + u8"”，页面上会显示“" +
+                 Cp936ToUtf8(kUnresolvedText) + u8"”");
     return report;
 }
 

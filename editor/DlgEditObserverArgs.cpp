@@ -1,6 +1,7 @@
 #include "DlgEditObserverArgs.h"
 
 #include "ClipboardText.h"
+#include "EditorTexts.h"
 #include "PasteSplitter.h"
 #include "RedrawSuspended.h"
 #include "res/TarvimoResources.h"
@@ -38,11 +39,6 @@ constexpr int kFormulaNameSize = 512;
 // its limit.
 constexpr int kMaxLines = 100000;
 
-const char kNotFound[] = "找不到这个指标";
-const char kNothingToPaste[] = "可粘贴的内容中没有合法的指标，可能内容不正确";
-const char kTooManyLines[] = "显示的指标太多，列表中放不下，最多只能编辑100000个";
-const char kCaption[] = "提示";
-
 } // namespace
 
 CDlgEditObserverArgs::CDlgEditObserverArgs(IFormulaManager* pFormulaManager, CWnd* pParentWnd)
@@ -71,7 +67,7 @@ BOOL CDlgEditObserverArgs::OnInitDialog() {
     if (m_pObserverList && !ShowEveryLine()) {
         // OK writes the box's lines, so a box short of any line would lose it: the editor
         // does not open, and the list stays as it is.
-        MessageBox(kTooManyLines, kCaption, MB_ICONINFORMATION);
+        MessageBox(kTooManyLines, kMessageCaption, MB_ICONINFORMATION);
         OnCancel();
     }
     return TRUE;
@@ -156,7 +152,7 @@ void CDlgEditObserverArgs::OnPaste() {
         });
     }
     if (!bFound)
-        MessageBox(kNothingToPaste, kCaption, MB_ICONINFORMATION);
+        MessageBox(kNothingToPaste, kMessageCaption, MB_ICONINFORMATION);
 }
 
 void CDlgEditObserverArgs::OnSelChangeLines() {

@@ -3,6 +3,7 @@
 // device context's clip box lets show.
 #include "PaintedRows.h"
 #include "TarvimoCornerPage.h"
+#include "PageTexts.h"
 #include "ValueText.h"
 #include "classlib/DC.h"
 #include "host/CornerPageContext.h"

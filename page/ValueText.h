@@ -13,8 +13,3 @@ int FormatValueText(const SArgLineItem& item, float fValue, char (&szText)[kValu
 
 // "%08u %08u" of the bar's date and time. Returns the length.
 int FormatBarStamp(unsigned nDate, unsigned nTime, char (&szText)[kValueTextSize]);
-
-// Text of a line whose name did not resolve.
-extern const char kUnresolvedText[];
-// The only text of a page whose list is empty.
-extern const char kEmptyListText[];

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char kDisplayName[] = "指标";
+const char kDisplayName[] = "\xD6\xB8\xB1\xEA"; // 指标, in code page 936
 
 // {1A8BC88B-0878-4A6D-8FFC-0747A0259ED7}
 const GUID kClassId = {
