@@ -1,7 +1,8 @@
 #include "TrackedAllocation.h"
 
+#include "tests/support/AllocationFunctions.h"
+
 #include <cstdlib>
-#include <new>
 
 namespace {
 
@@ -11,10 +12,12 @@ std::size_t g_nPeak = 0;
 // Each block carries its size in front, so that delete knows what it frees.
 constexpr std::size_t kHeader = alignof(std::max_align_t);
 
-void* Allocate(std::size_t nBytes) {
+} // namespace
+
+void* allocation_functions::Allocate(std::size_t nBytes) noexcept {
     auto* p = static_cast<unsigned char*>(std::malloc(nBytes + kHeader));
     if (!p)
-        throw std::bad_alloc();
+        return nullptr;
     *reinterpret_cast<std::size_t*>(p) = nBytes;
     g_nCurrent += nBytes;
     if (g_nCurrent > g_nPeak)
@@ -22,15 +25,13 @@ void* Allocate(std::size_t nBytes) {
     return p + kHeader;
 }
 
-void Free(void* pBlock) noexcept {
+void allocation_functions::Free(void* pBlock) noexcept {
     if (!pBlock)
         return;
     auto* p = static_cast<unsigned char*>(pBlock) - kHeader;
     g_nCurrent -= *reinterpret_cast<std::size_t*>(p);
     std::free(p);
 }
-
-} // namespace
 
 namespace tracked_allocation {
 
@@ -45,22 +46,3 @@ void ResetPeak() {
 }
 
 } // namespace tracked_allocation
-
-void* operator new(std::size_t n) {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-    return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-    Free(p);
-}
-void operator delete[](void* p) noexcept {
-    Free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Free(p);
-}

@@ -26,7 +26,7 @@ void EndRuntime() {
 
 } // namespace
 
-// The module's real entry point (-Wl,--entry, plugin/CMakeLists.txt): the C runtime runs
+// The module's real entry point (-Wl,--entry, classlib/CMakeLists.txt): the C runtime runs
 // inside what DllRuntime.h adds to it, from before its first allocation to after its last.
 extern "C" BOOL WINAPI DllModuleEntry(HINSTANCE hInstance, DWORD dwReason, LPVOID pReserved) {
     if (dwReason == DLL_PROCESS_ATTACH && !StartRuntime())

@@ -7,7 +7,7 @@
 // winpthread aborts the process.
 //
 // Linked into the module itself: these definitions replace libstdc++'s exception globals,
-// and the link wraps pthread_once (-Wl,--wrap=pthread_once, plugin/CMakeLists.txt).
+// and the link wraps pthread_once (-Wl,--wrap=pthread_once, classlib/CMakeLists.txt).
 #include "DllRuntime.h"
 
 #include <windows.h>

@@ -4,8 +4,7 @@
 // the file holds the old list or the new one byte for byte, or a whole copy of the new list
 // stands beside it and the next page takes it; a page never shows part of a list; an
 // unedited page writes nothing; nothing outside Settings is touched.
-#include "DialogDriver.h"
-#include "EditorControls.h"
+#include "EditorCommand.h"
 #include "PageSession.h"
 #include "TestChartWindow.h"
 #include "tests/support/WholeCopyName.h"
@@ -160,23 +159,15 @@ protected:
             << "the file has " << file.size() << " bytes and no whole copy stands beside it";
         ReleasePage(CreateReadyPage());
         const std::string settled = m_home.Read(Observers());
-        if (bCopy && file != Bytes(oldLines))
+        if (bCopy && file != Bytes(oldLines)) {
             EXPECT_EQ(settled.size(), Bytes(newLines).size()) << "the copy was not taken";
+        }
         EXPECT_TRUE(settled == Bytes(oldLines) || settled == Bytes(newLines))
             << settled.size() << " bytes";
         EXPECT_EQ(SettingsNames(), Names{"observers.txt"});
     }
 
-    // The user deletes the first line and presses OK.
-    void DeleteFirstLine(void* pPage) {
-        devhost::CHostCommandItem item(m_log, 32771);
-        CDialogDriver driver(kEditorCaption, [](HWND hDlg) {
-            SelectLines(hDlg, {0});
-            Click(hDlg, kDelete);
-            Click(hDlg, kOk);
-        });
-        CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
-    }
+    void DeleteFirstLine(void* pPage) { ::DeleteFirstLine(pPage, m_log); }
 
     void (*m_pfnFailFileCall)(long, unsigned long, int) =
         m_module.Export<void (*)(long, unsigned long, int)>("FaultsFailFileCall");

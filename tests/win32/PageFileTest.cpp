@@ -1,7 +1,6 @@
 // The observer file as pages read and write it through the DLL: a page leaves the file as
 // it is unless its list differs from it, and no save, whole or cut short, loses a list.
-#include "DialogDriver.h"
-#include "EditorControls.h"
+#include "EditorCommand.h"
 #include "PageSession.h"
 #include "TestChartWindow.h"
 #include "tests/support/WholeCopyName.h"
@@ -40,26 +39,15 @@ protected:
 
     Names SettingsNames() const { return m_home.Names(m_home.Settings()); }
 
-    // The user deletes the first line and presses OK.
-    void DeleteFirstLine(void* pPage) {
-        devhost::CHostCommandItem item(m_log, 32771);
-        CDialogDriver driver(kEditorCaption, [](HWND hDlg) {
-            SelectLines(hDlg, {0});
-            Click(hDlg, kDelete);
-            Click(hDlg, kOk);
-        });
-        CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
-    }
+    void DeleteFirstLine(void* pPage) { ::DeleteFirstLine(pPage, m_log); }
 
     // The user adds one line through the host's picker and presses OK.
     void AddLine(void* pPage, const std::string& line) {
         m_services.manager.picks = {line};
-        devhost::CHostCommandItem item(m_log, 32771);
-        CDialogDriver driver(kEditorCaption, [](HWND hDlg) {
+        RunEditor(pPage, m_log, [](HWND hDlg) {
             Click(hDlg, kAdd);
             Click(hDlg, kOk);
         });
-        CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
     }
 
     CChartWindow m_chart;
@@ -117,11 +105,7 @@ TEST_F(PageFile, OkWithoutAChangeLeavesTheFileByteForByte) {
     const std::string bytes = std::string("\xFF\xFEM\0A\0\r\0\n\0", 10) + "  KDJ.K \r\x1A";
     m_home.Write(Observers(), bytes);
     void* pPage = CreateReadyPage();
-    devhost::CHostCommandItem item(m_log, 32771);
-    {
-        CDialogDriver driver(kEditorCaption, [](HWND hDlg) { Click(hDlg, kOk); });
-        CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
-    }
+    RunEditor(pPage, m_log, [](HWND hDlg) { Click(hDlg, kOk); });
     ReleasePage(pPage);
     EXPECT_EQ(m_home.Read(Observers()), bytes);
 }
@@ -387,15 +371,13 @@ TEST_F(PageFile, ReleaseWritesTheLastListTheUserAcceptedAndNothingElse) {
 
                 void* pPage = CreateReadyPage();
                 for (const EditorStep step : order) {
-                    devhost::CHostCommandItem item(m_log, 32771);
-                    CDialogDriver driver(kEditorCaption, [step](HWND hDlg) {
+                    RunEditor(pPage, m_log, [step](HWND hDlg) {
                         if (step == EditorStep::OkWithAChange) {
                             SelectLines(hDlg, {0});
                             Click(hDlg, kDelete);
                         }
                         Click(hDlg, step == EditorStep::Cancel ? kCancel : kOk);
                     });
-                    CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
                     if (step == EditorStep::OkWithAChange) {
                         accepted.erase(accepted.begin());
                         bDiffers = true;
