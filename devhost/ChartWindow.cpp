@@ -205,8 +205,10 @@ int RunChartWindow(const SOptions& options) {
         return 1;
     }
     const CRunHome home(options.strHome);
-    if (!home.Prepare(options.strObservers, kSampleObservers))
+    if (!home.Prepare(options.strObservers, kSampleObservers, options.bReplaceList))
         return 1;
+    std::string before;
+    const bool bHadList = home.ReadList(before);
     const std::vector<SBar> bars = MakeSampleBars(kSampleBarCount);
     const CFormulaIndex index(bars);
     {
@@ -222,11 +224,7 @@ int RunChartWindow(const SOptions& options) {
         }
         RunMessageLoop(session);
     }
-    if (home.IsTemporary())
-        std::printf("the page saved its list in a temporary home, removed now "
-                    "(--home DIR keeps it)\n");
-    else
-        std::printf("observer list saved to %s\n", home.ObserverFile().c_str());
+    home.ReportList(bHadList, before);
     return 0;
 }
 

@@ -41,7 +41,7 @@ void MakeFolderOf(const std::string& strPath) {
 
 int RunDemo(const SOptions& options) {
     const CRunHome home(options.strHome);
-    if (!home.Prepare(options.strObservers, kSampleObservers))
+    if (!home.Prepare(options.strObservers, kSampleObservers, options.bReplaceList))
         return 1;
     const std::vector<SBar> bars = MakeSampleBars(kSampleBarCount);
     const CFormulaIndex index(bars);

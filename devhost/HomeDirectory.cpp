@@ -25,6 +25,48 @@ std::string FreshTemporaryFolder() {
     }
 }
 
+bool IsFile(const std::string& strPath) {
+    const DWORD dwAttributes = ::GetFileAttributesA(strPath.c_str());
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFolder(const std::string& strPath) {
+    const DWORD dwAttributes = ::GetFileAttributesA(strPath.c_str());
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Whether a program could open the file to write it now; nothing is written.
+bool IsWritable(const std::string& strPath) {
+    const DWORD dwAttributes = ::GetFileAttributesA(strPath.c_str());
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & FILE_ATTRIBUTE_READONLY))
+        return false;
+    const CKernelHandle file(::CreateFileA(strPath.c_str(), GENERIC_WRITE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           nullptr, OPEN_EXISTING, 0, nullptr));
+    return file.IsValid();
+}
+
+std::string CurrentFolder() {
+    char szFolder[MAX_PATH] = {};
+    ::GetCurrentDirectoryA(sizeof szFolder, szFolder);
+    return szFolder;
+}
+
+// strPath, or with "-2", "-3", ... after it, whichever names nothing yet.
+std::string FreeName(const std::string& strPath) {
+    std::string strName = strPath;
+    for (int n = 2; ::GetFileAttributesA(strName.c_str()) != INVALID_FILE_ATTRIBUTES; ++n)
+        strName = strPath + "-" + std::to_string(n);
+    return strName;
+}
+
+bool CopyList(const std::string& strSource, const std::string& strFile) {
+    if (::CopyFileA(strSource.c_str(), strFile.c_str(), FALSE))
+        return true;
+    std::fprintf(stderr, "devhost: cannot copy %s to %s\n", strSource.c_str(), strFile.c_str());
+    return false;
+}
+
 void RemoveTree(const std::string& strFolder) {
     WIN32_FIND_DATAA data;
     const CFindHandle find(::FindFirstFileA((strFolder + "*").c_str(), &data));
@@ -63,18 +105,80 @@ CRunHome::~CRunHome() {
         RemoveTree(m_strDirectory);
 }
 
-bool CRunHome::Prepare(const std::string& strObservers, const std::string& strSample) const {
-    MakeFolders(m_strDirectory + "Settings");
-    const std::string strFile = ObserverFile();
-    const bool bHasFile = ::GetFileAttributesA(strFile.c_str()) != INVALID_FILE_ATTRIBUTES;
-    const std::string& strSource = !strObservers.empty() ? strObservers : strSample;
-    if (strObservers.empty() && bHasFile)
-        return true;
-    if (!::CopyFileA(strSource.c_str(), strFile.c_str(), FALSE)) {
-        std::fprintf(stderr, "devhost: cannot copy %s to %s\n", strSource.c_str(), strFile.c_str());
+bool CRunHome::Prepare(const std::string& strObservers, const std::string& strSample,
+                       bool bReplaceList) const {
+    if (!strObservers.empty() && !IsFile(strObservers)) {
+        std::fprintf(stderr,
+                     "devhost: no such file: %s (paths are as Windows programs see them; "
+                     "relative paths start at %s)\n",
+                     strObservers.c_str(), CurrentFolder().c_str());
         return false;
     }
+    const std::string strSettings = m_strDirectory + "Settings";
+    const std::string strFile = ObserverFile();
+    if (m_bTemporary) {
+        MakeFolders(strSettings);
+        return CopyList(strObservers.empty() ? strSample : strObservers, strFile);
+    }
+    if (!IsFolder(strSettings)) {
+        if (bReplaceList) {
+            std::fprintf(stderr, "devhost: cannot replace the list: %s has no Settings folder\n",
+                         m_strDirectory.c_str());
+            return false;
+        }
+        std::fprintf(stderr,
+                     "devhost: %s has no Settings folder: the page starts with an empty list "
+                     "and saves nothing, as the application does; nothing is made there\n",
+                     m_strDirectory.c_str());
+        return true;
+    }
+    if (!bReplaceList)
+        return true;
+    if (IsFile(strFile)) {
+        const std::string strKept = FreeName(strFile + ".before-devhost");
+        if (!::CopyFileA(strFile.c_str(), strKept.c_str(), TRUE)) {
+            std::fprintf(stderr, "devhost: cannot keep the old list as %s; nothing replaced\n",
+                         strKept.c_str());
+            return false;
+        }
+        std::fprintf(stderr, "devhost: the old list is kept as %s\n", strKept.c_str());
+    }
+    return CopyList(strObservers, strFile);
+}
+
+bool CRunHome::ReadList(std::string& bytes) const {
+    bytes.clear();
+    const CKernelHandle file(::CreateFileA(ObserverFile().c_str(), GENERIC_READ,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file.IsValid())
+        return false;
+    char buffer[64 * 1024];
+    DWORD nRead = 0;
+    while (::ReadFile(file.Get(), buffer, sizeof buffer, &nRead, nullptr) && nRead > 0)
+        bytes.append(buffer, nRead);
     return true;
+}
+
+void CRunHome::ReportList(bool bHadList, const std::string& before) const {
+    const std::string strFile = ObserverFile();
+    std::string after;
+    const bool bHasList = ReadList(after);
+    if (m_bTemporary)
+        std::printf("the page saved its list in a temporary home, removed now "
+                    "(--home DIR keeps it)\n");
+    else if (bHasList && (!bHadList || after != before))
+        std::printf("observer list saved to %s\n", strFile.c_str());
+    else if (!bHasList)
+        std::printf("no observer list was saved: %s has no Settings folder\n",
+                    m_strDirectory.c_str());
+    else if (!IsWritable(strFile))
+        std::printf("%s is as it was: the module cannot write it (read-only, or held by another "
+                    "program), so a list changed in the editor was not saved and the list on "
+                    "disk is the old one\n",
+                    strFile.c_str());
+    else
+        std::printf("%s is as it was: the page had no change to save\n", strFile.c_str());
 }
 
 } // namespace devhost

@@ -22,9 +22,18 @@ public:
     bool IsTemporary() const { return m_bTemporary; }
     std::string ObserverFile() const { return m_strDirectory + "Settings\\observers.txt"; }
 
-    // Makes the folders, and copies strObservers over the observer file when it is given,
-    // or the sample file when the home has none yet. False with a message when that fails.
-    bool Prepare(const std::string& strObservers, const std::string& strSample) const;
+    // Readies the home for a run; false with a message on stderr when it cannot be. A
+    // temporary home gets a Settings folder and strObservers, or else the sample list. A named
+    // home is used as it stands, as the application uses its own: one without Settings gives
+    // the page an empty list and gets nothing made in it. With bReplaceList, strObservers
+    // replaces a named home's list, and the old file is kept beside it.
+    bool Prepare(const std::string& strObservers, const std::string& strSample,
+                 bool bReplaceList) const;
+
+    // The observer file's bytes, false when there is none to read.
+    bool ReadList(std::string& bytes) const;
+    // Says on stdout what became of the observer file, given what it held before the run.
+    void ReportList(bool bHadList, const std::string& before) const;
 
 private:
     std::string m_strDirectory;

@@ -17,8 +17,9 @@ struct SOption {
     const char* pszValue; // as the usage names it
     const char* pszHelp;
     bool bDemoOnly;
-    // False when the value is not one the option takes.
+    // False when the value is not one the option takes; a switch is given an empty one.
     std::function<bool(const std::string& value, SOptions& options)> read;
+    bool bSwitch = false; // takes no value
 };
 
 bool ReadInt(const std::string& value, long nMin, long nMax, int& nOut) {
@@ -38,19 +39,31 @@ const std::vector<SOption>& OptionTable() {
              return ReadInt(value, INT_MIN, INT_MAX, options.nCursorBar);
          }},
         {"--observers", "FILE",
-         "the observer file the page starts from (default: the home's, or the sample one)", false,
+         "the observer file the page starts from in a temporary home (default: the sample "
+         "one); with --home, only together with --replace-list",
+         false,
          [](const std::string& value, SOptions& options) {
              options.strObservers = value;
              return true;
          }},
+        {"--replace-list", "",
+         "let --observers FILE replace the list of the --home folder; the old file is kept "
+         "beside it as observers.txt.before-devhost",
+         false,
+         [](const std::string&, SOptions& options) {
+             options.bReplaceList = true;
+             return true;
+         },
+         true},
         {"--out", "PNG", "where the picture goes (default build\\demo\\page.png)", true,
          [](const std::string& value, SOptions& options) {
              options.strOut = value;
              return true;
          }},
         {"--home", "DIR",
-         "the host's home directory, kept after the run (default: a fresh temporary one, "
-         "removed at the end)",
+         "the host's home directory, used as it stands and kept after the run; one without "
+         "a Settings folder gives the page an empty list and gets nothing made in it, as "
+         "with the application (default: a fresh temporary one, removed at the end)",
          false,
          [](const std::string& value, SOptions& options) {
              options.strHome = value.back() == '\\' ? value : value + '\\';
@@ -104,7 +117,8 @@ void PrintUsage(ECommand command, std::FILE* pOut) {
     for (const SOption& option : OptionTable()) {
         if (option.bDemoOnly && command != ECommand::kDemo)
             continue;
-        const std::string strForm = std::string(option.pszName) + " " + option.pszValue;
+        const std::string strForm =
+            std::string(option.pszName) + (option.bSwitch ? "" : " ") + option.pszValue;
         std::fprintf(pOut, "  %-18s %s\n", strForm.c_str(), option.pszHelp);
     }
     std::fprintf(pOut, "  %-18s %s\n", "--help", "this text");
@@ -127,6 +141,10 @@ EParsed ParseOptions(ECommand command, int argc, char** argv, int nFirst, SOptio
                          pszCommand, strName.c_str(), pszCommand);
             return EParsed::kError;
         }
+        if (pOption->bSwitch) {
+            pOption->read(std::string(), options);
+            continue;
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "devhost %s: %s needs a value (%s)\n", pszCommand, strName.c_str(),
                          pOption->pszValue);
@@ -143,6 +161,13 @@ EParsed ParseOptions(ECommand command, int argc, char** argv, int nFirst, SOptio
                          pOption->pszValue, value.c_str());
             return EParsed::kError;
         }
+    }
+    if (!options.strHome.empty() && !options.strObservers.empty() && !options.bReplaceList) {
+        std::fprintf(stderr,
+                     "devhost %s: --home %s holds its own list, which --observers would replace: "
+                     "add --replace-list to replace it (the old file is kept beside it)\n",
+                     pszCommand, options.strHome.c_str());
+        return EParsed::kError;
     }
     return EParsed::kOptions;
 }

@@ -13,8 +13,9 @@ enum class ECommand { kDemo, kRun };
 
 struct SOptions {
     std::string strModule = "build\\win32\\Tarvimo.dll";
-    std::string strHome;      // empty: a fresh temporary home, removed at the end
-    std::string strObservers; // the file the page starts from; empty: the home's, or the sample
+    std::string strHome;       // empty: a fresh temporary home, removed at the end
+    std::string strObservers;  // the file the page starts from; empty: the home's, or the sample
+    bool bReplaceList = false; // --observers may replace a named home's list
     std::string strOut = "build\\demo\\page.png";
     int nCursorBar = 250;
     SColorScheme colors = kDarkColors;

@@ -85,8 +85,18 @@ def usage_and_errors(work):
         (demo + ["--bar", "299"], 0, r"^cursor bar 299; ", r"^$"),
         (demo + ["--module", "Z:" + os.path.join(work, "none.dll")], 1, r"^$",
          r"^devhost: cannot load Z:.*none\.dll\n$"),
+        # A path that names nothing, absolute or relative, is called missing, with where a
+        # relative one starts.
         (demo + ["--observers", "Z:" + os.path.join(work, "none.txt")], 1, r"^$",
-         r"^devhost: cannot copy Z:.*none\.txt to "),
+         r"^devhost: no such file: Z:.*none\.txt \(paths are as Windows programs see them; "
+         r"relative paths start at .*\)\n$"),
+        (demo + ["--observers", "mine.txt"], 1, r"^$",
+         r"^devhost: no such file: mine\.txt \(paths are as Windows programs see them; "
+         r"relative paths start at Z:" + re.escape(PROJECT.replace("/", "\\")) + r"\)\n$"),
+        # A named home's own list is never replaced unasked.
+        (demo + ["--home", "Z:" + work, "--observers", "Z:" + os.path.join(work, "x.txt")], 2,
+         r"^$", r"^devhost demo: --home .* holds its own list, which --observers would replace: "
+                r"add --replace-list to replace it \(the old file is kept beside it\)\n$"),
         # Wine's null driver shows no window: run says what to set instead of waiting.
         (["run", "--module", MODULE], 1, r"^$",
          r"^devhost run: Wine's graphics driver here is the null one.*\n"
@@ -117,25 +127,52 @@ def usage_and_errors(work):
 
 def where_lists_come_from(work):
     """A demo starts from the file it is given or the sample one, never from an earlier
-    run's list, unless --home names a folder; a temporary home is removed."""
+    run's list; a temporary home is removed. A named home is used as it stands: without a
+    Settings folder the page has an empty list and nothing is made there; its list is
+    replaced only with --replace-list, and then the old file is kept beside it."""
     homes_before = set(glob.glob(LEFT_HOMES))
     mine = os.path.join(work, "mine.txt")
     with open(mine, "wb") as f:
         f.write(b"CLOSE\r\nKDJ.K\r\n")
     home = os.path.join(work, "home")
+    settings = os.path.join(home, "Settings")
+    observers = os.path.join(settings, "observers.txt")
     demo = ["demo", "--module", MODULE, "--out", "Z:" + os.path.join(work, "x.png"), "--bar", "7"]
-    for home_args in ([], ["--home", "Z:" + home]):
-        status, stdout, _ = devhost(*demo, *home_args, "--observers", "Z:" + mine)
-        check(f"demo {home_args} --observers mine", status == 0 and
-              page_texts(stdout)[1::2] == ["CLOSE", "KDJ.K"], f"drew {page_texts(stdout)}")
+    status, stdout, _ = devhost(*demo, "--observers", "Z:" + mine)
+    check("demo --observers mine", status == 0 and
+          page_texts(stdout)[1::2] == ["CLOSE", "KDJ.K"], f"drew {page_texts(stdout)}")
     status, stdout, _ = devhost(*demo)
     check("demo without --home after a run with --observers: the sample's lines",
           status == 0 and page_texts(stdout)[-2:] == ["BOLL.UPPER", "指标不存在"],
           f"drew {page_texts(stdout)}")
-    status, stdout, _ = devhost(*demo, "--home", "Z:" + home)
-    check("demo --home HOME after a run with --observers: that run's list", status == 0 and
+
+    status, stdout, stderr = devhost(*demo, "--home", "Z:" + home)
+    check("demo --home of a folder that does not exist", status == 0 and
+          page_texts(stdout) == [EMPTY_LIST] and "has no Settings folder" in stderr,
+          f"exited {status}, drew {page_texts(stdout)}, said {stderr!r}")
+    check("a home that did not exist is not made", not os.path.exists(home))
+
+    os.makedirs(settings)
+    status, stdout, stderr = devhost(*demo, "--home", "Z:" + home, "--observers", "Z:" + mine,
+                                     "--replace-list")
+    check("demo --home --observers mine --replace-list", status == 0 and
           page_texts(stdout)[1::2] == ["CLOSE", "KDJ.K"], f"drew {page_texts(stdout)}")
-    with open(os.path.join(home, "Settings", "observers.txt"), "rb") as f:
+    check("a home with no list gets the file, and nothing beside it",
+          sorted(os.listdir(settings)) == ["observers.txt"], str(os.listdir(settings)))
+
+    with open(observers, "wb") as f:
+        f.write(b"THE USER'S OWN\r\n")
+    status, stdout, stderr = devhost(*demo, "--home", "Z:" + home, "--observers", "Z:" + mine,
+                                     "--replace-list")
+    kept = os.path.join(settings, "observers.txt.before-devhost")
+    check("--replace-list says where the old list is",
+          status == 0 and "the old list is kept as " in stderr, stderr)
+    with open(kept, "rb") as f:
+        check("the old list kept beside", f.read() == b"THE USER'S OWN\r\n")
+    status, stdout, _ = devhost(*demo, "--home", "Z:" + home)
+    check("demo --home HOME after the replacement: that list", status == 0 and
+          page_texts(stdout)[1::2] == ["CLOSE", "KDJ.K"], f"drew {page_texts(stdout)}")
+    with open(observers, "rb") as f:
         check("the named home's file", f.read() == b"CLOSE\r\nKDJ.K\r\n")
     left = set(glob.glob(LEFT_HOMES)) - homes_before
     check("temporary homes left behind", not left, str(sorted(left)))

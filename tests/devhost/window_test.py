@@ -10,6 +10,7 @@ the saved observer file byte for byte. A screenshot of every step goes to SHOTS_
 Usage: window_test.py PROJECT_DIR BUILD_DIR SHOTS_DIR
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -143,24 +144,60 @@ class Session:
                      str(y + round((cy + ch / 2) * height / units[1])), "click", "1")
 
 
+def start_devhost(session, home, log, *options):
+    return subprocess.Popen(
+        [os.path.join(PROJECT, "scripts", "wine-run"), os.path.join(BUILD, "devhost.exe"), "run",
+         "--module", "Z:" + os.path.join(BUILD, "Tarvimo.dll"), "--home", "Z:" + home, *options],
+        env=session.env, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+
+
+def run_on_read_only_list(session):
+    """A list the module cannot write: closing the window says so rather than "saved"."""
+    home = os.path.join(session.work, "read-only-home")
+    observers = os.path.join(home, "Settings", "observers.txt")
+    os.makedirs(os.path.dirname(observers))
+    with open(observers, "wb") as f:
+        f.write(b"MA.MA1\r\n")
+    os.chmod(observers, 0o444)
+    with open(os.path.join(session.work, "read-only.log"), "wb") as log:
+        devhost = start_devhost(session, home, log)
+        try:
+            chart = wait_for("the chart window on a read-only list", lambda: devhost.poll()
+                             is not None or session.window("Tarvimo devhost"), 60)
+            if devhost.poll() is not None:
+                raise Failure(f"devhost ended with {devhost.returncode} before its window")
+            session.xdotool("windowfocus", "--sync", chart[0])
+            session.xdotool("key", "alt+F4")
+            wait_for("devhost to end after Alt+F4", lambda: devhost.poll() is not None)
+        finally:
+            if devhost.poll() is None:
+                devhost.kill()
+    said = open(log.name, "rb").read().decode("utf-8", "replace")
+    expect("what devhost says of a read-only list",
+           re.search(r"observers\.txt is as it was: the module cannot write it \(read-only", said)
+           is not None and "saved to" not in said, True)
+
+
 def run(session, xvfb):
     home = os.path.join(session.work, "home")
+    os.makedirs(os.path.join(home, "Settings"))
     start = os.path.join(session.work, "start.txt")
     with open(start, "wb") as f:
         f.write(b"".join(line + b"\r\n" for line in START_LINES))
     log = open(os.path.join(session.work, "devhost.log"), "wb")
-    devhost = subprocess.Popen(
-        [os.path.join(PROJECT, "scripts", "wine-run"), os.path.join(BUILD, "devhost.exe"), "run",
-         "--module", "Z:" + os.path.join(BUILD, "Tarvimo.dll"), "--home", "Z:" + home,
-         "--observers", "Z:" + start], env=session.env, stdin=subprocess.DEVNULL, stdout=log,
-        stderr=subprocess.STDOUT)
+    devhost = start_devhost(session, home, log, "--observers", "Z:" + start, "--replace-list")
     try:
         drive(session, devhost, home)
     finally:
         if devhost.poll() is None:
             devhost.kill()
         log.close()
-        sys.stdout.write(open(log.name, "rb").read().decode("utf-8", "replace"))
+        said = open(log.name, "rb").read().decode("utf-8", "replace")
+        sys.stdout.write(said)
+    # The home as it was given, then the module's own separators.
+    observers = "Z:" + home + "\\Settings\\observers.txt"
+    expect("what devhost says at the end", f"observer list saved to {observers}" in said, True)
+    run_on_read_only_list(session)
 
 
 def cursor_columns(session, chart, image, row=BELOW_PRICES_Y):
