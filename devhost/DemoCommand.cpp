@@ -67,13 +67,19 @@ int RunDemo(const SOptions& options) {
     std::printf("cursor bar %d; page painted into %s; its texts, in the order drawn:\n",
                 options.nCursorBar, options.strOut.c_str());
     const std::string kText = "text ";
+    size_t nTexts = 0;
     for (const std::string& record : RecordPaint([&](HDC hDC) { session.Draw(hDC); })) {
         if (record.compare(0, kText.size(), kText) != 0)
+            continue;
+        if (++nTexts > options.nMostTexts)
             continue;
         const size_t nSpace = record.find(' ', kText.size());
         std::printf("%10s  %s\n", record.substr(kText.size(), nSpace - kText.size()).c_str(),
                     Utf8(record.substr(nSpace + 1)).c_str());
     }
+    if (nTexts > options.nMostTexts)
+        std::printf("... and %zu texts more (--all-texts lists every one)\n",
+                    nTexts - options.nMostTexts);
     return 0;
 }
 

@@ -60,6 +60,12 @@ const std::vector<SOption>& OptionTable() {
              options.strOut = value;
              return true;
          }},
+        {"--all-texts", "", "list every text the page drew (default: the first 500)", true,
+         [](const std::string&, SOptions& options) {
+             options.nMostTexts = static_cast<size_t>(-1);
+             return true;
+         },
+         true},
         {"--home", "DIR",
          "the host's home directory, used as it stands and kept after the run; one without "
          "a Settings folder gives the page an empty list and gets nothing made in it, as "

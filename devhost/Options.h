@@ -16,6 +16,7 @@ struct SOptions {
     std::string strHome;       // empty: a fresh temporary home, removed at the end
     std::string strObservers;  // the file the page starts from; empty: the home's, or the sample
     bool bReplaceList = false; // --observers may replace a named home's list
+    size_t nMostTexts = 500;   // the demo lists at most this many of the page's texts
     std::string strOut = "build\\demo\\page.png";
     int nCursorBar = 250;
     SColorScheme colors = kDarkColors;

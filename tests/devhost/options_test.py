@@ -178,6 +178,26 @@ def where_lists_come_from(work):
     check("temporary homes left behind", not left, str(sorted(left)))
 
 
+def long_lists(work):
+    """A demo of a long list names its first 500 texts and counts the rest, unless asked for
+    every one."""
+    many = os.path.join(work, "many.txt")
+    with open(many, "wb") as f:
+        f.write(b"".join(b"LINE%d\r\n" % i for i in range(400)))
+    demo = ["demo", "--module", MODULE, "--out", "Z:" + os.path.join(work, "m.png"),
+            "--observers", "Z:" + many]
+    # The date, then each line's text and value.
+    texts = 1 + 2 * 400
+    status, stdout, _ = devhost(*demo)
+    lines = stdout.splitlines()
+    check("demo of 400 lines", status == 0 and len(lines) == 1 + 500 + 1 and
+          lines[-1] == f"... and {texts - 500} texts more (--all-texts lists every one)" and
+          lines[-2].endswith("  LINE249"), f"printed {len(lines)} lines, ending {lines[-2:]}")
+    status, stdout, _ = devhost(*demo, "--all-texts")
+    check("demo --all-texts of 400 lines", status == 0 and len(page_texts(stdout)) == texts and
+          page_texts(stdout)[-2] == "LINE399", f"printed {len(stdout.splitlines())} lines")
+
+
 def colours_and_page_size(work):
     """The page takes the host's colours and the rectangle it is given: its background
     covers the chart's top grid line exactly as far as its width, and no further down than
@@ -234,6 +254,7 @@ def main():
     try:
         usage_and_errors(work)
         where_lists_come_from(work)
+        long_lists(work)
         colours_and_page_size(work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
