@@ -33,6 +33,8 @@ def main():
                 if line.startswith("demo: ")]
         if result.returncode != 0:
             failures.append(f"exited {result.returncode}")
+        if "wine-run: making the Wine prefix " not in stderr:
+            failures.append("nothing said while the new prefix was made")
         if said != STAGES:
             failures.append(f"stages said {said}, expected {STAGES}")
         if not stdout.startswith("cursor bar 20; page painted into build\\demo\\page.png;"):

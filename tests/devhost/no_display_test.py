@@ -19,11 +19,13 @@ PROJECT, BUILD = sys.argv[1:3]
 MODULE = "Z:" + os.path.join(BUILD, "Tarvimo.dll")
 BOUND = 60  # seconds; the first run in a new prefix makes it
 
-NULL_DRIVER = (r"^devhost run: Wine's graphics driver here is the null one, which shows no "
+# The first run in a new prefix says that it makes it.
+MAKING_PREFIX = r"^(?:wine-run: making the Wine prefix .* \(first run only, a few seconds\)\n)?"
+NULL_DRIVER = (MAKING_PREFIX + r"devhost run: Wine's graphics driver here is the null one, which shows no "
                r"window\. Run it with Wine's X11 driver on an X display:\n"
                r"  TARVIMO_WINE_GRAPHICS=x11 scripts/wine-run build/win32/devhost\.exe run\n"
                r"with DISPLAY set \(without a screen: Xvfb :99 & and DISPLAY=:99\)\.\n$")
-NO_DISPLAY = (r"^devhost run: cannot create the chart window: Wine's X11 driver reached no X "
+NO_DISPLAY = (MAKING_PREFIX + r"devhost run: cannot create the chart window: Wine's X11 driver reached no X "
               r"display\. Set DISPLAY to a running X server \(without a screen: Xvfb :99 & and "
               r"DISPLAY=:99\) and run it again\.\n$")
 
