@@ -51,7 +51,8 @@ int RunDemo(const SOptions& options) {
     session.Services().colors.text = options.colors.text;
     session.SetRect(PageRect(options.pageSize));
 
-    CCanvas canvas(kChartWidth, kChartHeight);
+    const CGdiObject<HFONT> font(CreateChartFont(options.nDpi));
+    CCanvas canvas(kChartWidth, kChartHeight, font.Get());
     const RECT rcChart = canvas.Area();
     PaintChart(canvas.DC(), rcChart, bars, index,
                ChartViewFor(options.nCursorBar, kSampleBarCount, kChartWidth), options.nCursorBar,
@@ -67,7 +68,7 @@ int RunDemo(const SOptions& options) {
     std::printf("cursor bar %d; page painted into %s; its texts, in the order drawn:\n",
                 options.nCursorBar, options.strOut.c_str());
     const std::string kText = "text ";
-    for (const std::string& record : RecordPaint([&](HDC hDC) { session.Draw(hDC); })) {
+    for (const std::string& record : RecordPaint([&](HDC hDC) { session.Draw(hDC); }, font.Get())) {
         if (record.compare(0, kText.size(), kText) != 0)
             continue;
         const size_t nSpace = record.find(' ', kText.size());
