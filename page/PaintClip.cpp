@@ -36,7 +36,6 @@ CPaintClip::CPaintClip(HDC hDC, const TEXTMETRICA* ptm) : m_nTextLimit(kNoLimit)
         m_nAbove = ptm->tmHeight;
         m_nBelow = 0;
     }
-    // Only text that runs rightwards from its x ends where the clip box ends.
     if ((nAlign & (TA_CENTER | TA_RIGHT | TA_RTLREADING)) == TA_LEFT)
         m_nTextLimit = 0LL + m_rcBox.right + ptm->tmMaxCharWidth;
 }

@@ -25,7 +25,8 @@ public:
 
     // A text that starts at this x or right of it cannot show. Past the clip box's right
     // edge by the font's widest character, which is more than any glyph reaches back left
-    // of where its character starts.
+    // of where its character starts; none for text aligned at its centre or right, or read
+    // right to left, which does not run rightwards from its x.
     long long TextLimit() const { return m_nTextLimit; }
 
 private:
