@@ -1,7 +1,5 @@
 #include "Canvas.h"
 
-#include "EmfRecords.h"
-
 namespace devhost {
 
 namespace {
@@ -20,9 +18,9 @@ HBITMAP CreateTopDownBitmap(HDC hDC, int nWidth, int nHeight) {
 
 } // namespace
 
-CCanvas::CCanvas(int nWidth, int nHeight)
+CCanvas::CCanvas(int nWidth, int nHeight, HFONT hFont)
     : m_nWidth(nWidth), m_nHeight(nHeight),
       m_bitmap(CreateTopDownBitmap(m_dc.Get(), nWidth, nHeight)),
-      m_selectBitmap(m_dc.Get(), m_bitmap.Get()), m_selectFont(m_dc.Get(), PageFont()) {}
+      m_selectBitmap(m_dc.Get(), m_bitmap.Get()), m_selectFont(m_dc.Get(), hFont) {}
 
 } // namespace devhost

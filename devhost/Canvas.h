@@ -1,6 +1,7 @@
 // A 32-bit memory bitmap to paint into, with the host's font selected.
 #pragma once
 
+#include "EmfRecords.h"
 #include "classlib/Win32Handles.h"
 
 #include <windows.h>
@@ -9,7 +10,7 @@ namespace devhost {
 
 class CCanvas {
 public:
-    CCanvas(int nWidth, int nHeight);
+    CCanvas(int nWidth, int nHeight, HFONT hFont = PageFont());
     CCanvas(const CCanvas&) = delete;
     CCanvas& operator=(const CCanvas&) = delete;
 

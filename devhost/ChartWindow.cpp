@@ -27,7 +27,8 @@ public:
     CChartWindow(CHostSession& session, const std::vector<SBar>& bars, const CFormulaIndex& index,
                  const SOptions& options)
         : m_session(session), m_bars(bars), m_index(index), m_colors(options.colors),
-          m_pageSize(options.pageSize), m_nCursorBar(options.nCursorBar),
+          m_pageSize(options.pageSize), m_font(CreateChartFont(options.nDpi)),
+          m_nCursorBar(options.nCursorBar),
           m_view(ChartViewFor(options.nCursorBar, kSampleBarCount, kChartWidth)) {}
 
     HWND Create() {
@@ -119,7 +120,7 @@ private:
         PAINTSTRUCT ps;
         HDC hDC = ::BeginPaint(m_hWnd, &ps);
         const RECT rcClient = ClientArea();
-        CCanvas canvas(std::max(1L, rcClient.right), std::max(1L, rcClient.bottom));
+        CCanvas canvas(std::max(1L, rcClient.right), std::max(1L, rcClient.bottom), m_font.Get());
         PaintChart(canvas.DC(), canvas.Area(), m_bars, m_index, m_view, m_nCursorBar, m_colors);
         m_session.Draw(canvas.DC());
         ::BitBlt(hDC, 0, 0, rcClient.right, rcClient.bottom, canvas.DC(), 0, 0, SRCCOPY);
@@ -171,6 +172,7 @@ private:
     const CFormulaIndex& m_index;
     const SColorScheme m_colors;
     const SIZE m_pageSize;
+    const CGdiObject<HFONT> m_font; // the chart font at the display's DPI
     int m_nCursorBar;
     SChartView m_view;
     HWND m_hWnd = nullptr;

@@ -51,7 +51,8 @@ int RunDemo(const SOptions& options) {
     session.Services().colors.text = options.colors.text;
     session.SetRect(PageRect(options.pageSize));
 
-    CCanvas canvas(kChartWidth, kChartHeight);
+    const CGdiObject<HFONT> font(CreateChartFont(options.nDpi));
+    CCanvas canvas(kChartWidth, kChartHeight, font.Get());
     const RECT rcChart = canvas.Area();
     PaintChart(canvas.DC(), rcChart, bars, index,
                ChartViewFor(options.nCursorBar, kSampleBarCount, kChartWidth), options.nCursorBar,
@@ -68,7 +69,7 @@ int RunDemo(const SOptions& options) {
                 options.nCursorBar, options.strOut.c_str());
     const std::string kText = "text ";
     size_t nTexts = 0;
-    for (const std::string& record : RecordPaint([&](HDC hDC) { session.Draw(hDC); })) {
+    for (const std::string& record : RecordPaint([&](HDC hDC) { session.Draw(hDC); }, font.Get())) {
         if (record.compare(0, kText.size(), kText) != 0)
             continue;
         if (++nTexts > options.nMostTexts)

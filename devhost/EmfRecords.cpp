@@ -71,10 +71,14 @@ int CALLBACK CollectRecord(HDC, HANDLETABLE*, const ENHMETARECORD* pRecord, int,
 
 } // namespace
 
+HFONT CreateChartFont(int nDpi) {
+    return ::CreateFontA(-::MulDiv(14, nDpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                         GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         DEFAULT_PITCH, "WenQuanYi Micro Hei");
+}
+
 HFONT PageFont() {
-    static HFONT hFont = ::CreateFontA(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
-                                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                       DEFAULT_PITCH, "WenQuanYi Micro Hei");
+    static HFONT hFont = CreateChartFont(96);
     return hFont;
 }
 
@@ -101,9 +105,9 @@ int TextWidth(const std::string& text) {
     return size.cx;
 }
 
-std::vector<std::string> RecordPaint(const std::function<void(HDC)>& paint) {
+std::vector<std::string> RecordPaint(const std::function<void(HDC)>& paint, HFONT hFont) {
     HDC hDC = ::CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
-    HGDIOBJ hOld = ::SelectObject(hDC, PageFont());
+    HGDIOBJ hOld = ::SelectObject(hDC, hFont);
     paint(hDC);
     ::SelectObject(hDC, hOld);
     std::unique_ptr<std::remove_pointer_t<HENHMETAFILE>, CMetafileDeleter> hMeta(

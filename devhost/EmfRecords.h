@@ -13,10 +13,17 @@
 // "record N" for any other kind of record but the font selected before the paint.
 namespace devhost {
 
-std::vector<std::string> RecordPaint(const std::function<void(HDC)>& paint);
-
-// The font the host selects before a page paints: a Chinese font of the system's.
+// The font the host selects before a page paints: a Chinese font of the system's, 14
+// pixels high, as at 96 DPI.
 HFONT PageFont();
+
+// That font as a DPI-aware host selects it on a display of nDpi: its height scaled by
+// nDpi / 96. The caller deletes it.
+HFONT CreateChartFont(int nDpi);
+
+// The paint recorded with hFont selected.
+std::vector<std::string> RecordPaint(const std::function<void(HDC)>& paint,
+                                     HFONT hFont = PageFont());
 
 // Width of the text in the page font, as the page measures it.
 int TextWidth(const std::string& text);

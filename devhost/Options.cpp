@@ -98,6 +98,13 @@ const std::vector<SOption>& OptionTable() {
              options.pageSize = {nWidth, nHeight};
              return true;
          }},
+        {"--dpi", "N",
+         "the display's DPI, 48 to 960: the chart font, 14 pixels at 96, scales with it "
+         "(default 96)",
+         false,
+         [](const std::string& value, SOptions& options) {
+             return ReadInt(value, 48, 960, options.nDpi);
+         }},
     };
     return table;
 }

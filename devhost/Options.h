@@ -21,6 +21,7 @@ struct SOptions {
     int nCursorBar = 250;
     SColorScheme colors = kDarkColors;
     SIZE pageSize = kDefaultPageSize;
+    int nDpi = 96; // the chart font's height follows it, as a DPI-aware host's does
 };
 
 enum class EParsed { kOptions, kHelp, kError };

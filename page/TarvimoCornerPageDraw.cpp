@@ -1,10 +1,12 @@
 // Painting the page: the background, then either the empty-list message or the cursor
-// bar's date and time and one row per observer line with its value, for the rows the
-// device context's clip box lets show.
-#include "PaintedRows.h"
+// bar's date and time and one row per observer line with its value, for what the device
+// context's clip box lets show.
+#include "PageLayout.h"
+#include "PaintClip.h"
 #include "TarvimoCornerPage.h"
 #include "PageTexts.h"
 #include "ValueText.h"
+#include "VisiblePrefix.h"
 #include "classlib/DC.h"
 #include "host/CornerPageContext.h"
 #include "classlib/EntryPoint.h"
@@ -15,11 +17,6 @@ namespace {
 
 constexpr int kBackgroundRole = 1;
 constexpr int kTextRole = 0;
-constexpr int kMargin = 10;
-constexpr int kFirstRow = 30;
-constexpr int kRowPitch = 20;
-constexpr int kValueGap = 20;
-constexpr int kMinValueOffset = 150;
 
 int Length(const char* psz) {
     return static_cast<int>(std::strlen(psz));
@@ -64,31 +61,39 @@ void __stdcall CTarvimoCornerPage::Draw(HDC hDC) {
             pDC->TextOut(x, m_rcPage.top + kMargin, szText, FormatBarStamp(nDate, nTime, szText));
         }
 
-        const SRowRange rows = PaintedRows(pDC->m_hDC, m_rcPage.top + kFirstRow, kRowPitch,
-                                           m_listObservers.GetCount());
+        TEXTMETRICA tm;
+        const TEXTMETRICA* ptm = ::GetTextMetricsA(pDC->m_hDC, &tm) ? &tm : nullptr;
+        const int nPitch = RowPitch(ptm);
+        const int nFirstY = m_rcPage.top + kMargin + nPitch;
+        const CPaintClip clip(pDC->m_hDC, ptm);
+        const long long nTextLimit = clip.TextLimit();
+        const SRowRange rows = clip.Rows(nFirstY, nPitch, m_listObservers.GetCount());
         POSITION pos = m_listObservers.GetHeadPosition();
         for (int i = 0; i < rows.nFirst; ++i)
             m_listObservers.GetNext(pos);
         for (int i = rows.nFirst; i < rows.nEnd; ++i) {
             const CString& strLine = m_listObservers.GetNext(pos);
-            const int y = m_rcPage.top + kFirstRow + kRowPitch * i;
-            pDC->TextOut(x, y, strLine, strLine.GetLength());
-            SIZE extent = {0, 0};
-            ::GetTextExtentPoint32A(pDC->m_hDC, strLine, strLine.GetLength(), &extent);
-            const int nValueOffset =
-                extent.cx + kValueGap > kMinValueOffset ? extent.cx + kValueGap : kMinValueOffset;
+            const int y = nFirstY + nPitch * i;
+            const SVisiblePrefix shown =
+                VisiblePrefix(pDC->m_hDC, strLine, strLine.GetLength(), nTextLimit - x);
+            if (x < nTextLimit)
+                pDC->TextOut(x, y, strLine, shown.nBytes);
+            // The value follows the whole line; a line cut short reaches the limit already.
+            const int xValue = x + ValueOffset(shown.nWidth);
+            if (xValue >= nTextLimit)
+                continue;
 
             // Only -1 means unresolved: any other index the host wrote goes back to it as is.
             const SArgLineItem* pItem = bItems ? &m_arrItems[i] : nullptr;
             if (!pItem || pItem->nLineIndex == -1) {
-                pDC->TextOut(x + nValueOffset, y, kUnresolvedText, Length(kUnresolvedText));
+                pDC->TextOut(xValue, y, kUnresolvedText, Length(kUnresolvedText));
                 continue;
             }
             if (!pCursor)
                 continue;
             const float fValue =
                 pBars->GetLineValue(BarOfItem(nCursorBar, *pItem), pItem->nLineIndex);
-            pDC->TextOut(x + nValueOffset, y, szText, FormatValueText(*pItem, fValue, szText));
+            pDC->TextOut(xValue, y, szText, FormatValueText(*pItem, fValue, szText));
         }
     });
 }

@@ -6,6 +6,8 @@
 //   TextOutA and one GetTextExtentPoint32A);
 // - a paint of a page of 100,000 lines whose last 50 rows lie in the DC's clip box, against
 //   the paint of a page of those 50 rows with the same clip box;
+// - a paint of 50 rows one of which is a line of 50 MB, against the paint of 50 ordinary
+//   rows;
 // - the editor's paste and delete, clicked as a user would, against the list-box messages
 //   they must send, once with the box redrawing after each line and once with its
 //   redrawing held off for the whole run.
@@ -29,6 +31,7 @@ namespace {
 
 constexpr int kRows = 50;
 constexpr int kLongList = 100000;
+constexpr size_t kLongLine = 50u << 20;
 constexpr int kPaintsPerRound = 200;
 constexpr int kPaintRounds = 21;
 constexpr int kEditorRounds = 3;
@@ -53,6 +56,17 @@ BenchLines PaintLines(int nLines) {
     BenchLines lines;
     for (int i = 0; i < nLines; ++i)
         lines.push_back("MA.MA" + std::to_string(i % kRows) + (i % 2 ? ">=10" : ""));
+    return lines;
+}
+
+// The ordinary rows with the middle one a line of kLongLine bytes, of characters of one and
+// two bytes.
+BenchLines LinesWithALongOne() {
+    BenchLines lines = PaintLines(kRows);
+    std::string& line = lines[kRows / 2];
+    line.reserve(kLongLine);
+    while (line.size() < kLongLine)
+        line += "中文@a丂牛1，";
     return lines;
 }
 
@@ -212,6 +226,12 @@ void PrintPaintRows(CBenchModule& module, HDC hDC) {
         [&] { CallSlot<void>(pLongPage, slot::kDraw, hDC); },
         [&] { CallSlot<void>(pPage, slot::kDraw, hDC); }, 1.5);
     ::SelectClipRgn(hDC, nullptr);
+
+    void* pLongLinePage = module.Page(LinesWithALongOne(), hDC);
+    PrintPaintRow(
+        "paint_50mb_line/page against 50 rows",
+        [&] { CallSlot<void>(pLongLinePage, slot::kDraw, hDC); },
+        [&] { CallSlot<void>(pPage, slot::kDraw, hDC); }, 2.0);
     module.Record(true);
 }
 

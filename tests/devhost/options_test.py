@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """devhost's command line as a user meets it, run through scripts/wine-run in the suite's
 Wine prefix (null graphics driver): usage and help, bad options, a cursor bar outside the
-sample series, where each demo's list comes from, the colour schemes and the page's size in
-the demo's picture, and `run` without a display. devhost's own messages are English (plain
+sample series, where each demo's list comes from, the colour schemes, the page's size and
+the display's DPI in the demo's picture, and `run` without a display. devhost's own messages are English (plain
 ASCII); only the page's texts, the module's, and the check command's, which speak to
 formula writers, are Chinese.
 
@@ -57,8 +57,8 @@ def usage_and_errors(work):
         ([], 2, r"^$", r"^usage: devhost COMMAND"),
         (["--help"], 0, r"^usage: devhost COMMAND.*\n  demo .*\n  run .*\n  check ", r"^$"),
         (["demo", "--help"], 0, r"^usage: devhost demo .*--out PNG.*--colors dark\|light.*"
-                                r"--page WxH.*--help", r"^$"),
-        (["run", "--help"], 0, r"^usage: devhost run .*--colors dark\|light", r"^$"),
+                                r"--page WxH.*--dpi N .*--help", r"^$"),
+        (["run", "--help"], 0, r"^usage: devhost run .*--colors dark\|light.*--dpi N ", r"^$"),
         (["run", "--bar", "3", "--help"], 0, r"^usage: devhost run ", r"^$"),
         # The check command speaks to formula writers, in Chinese.
         (["check", "--help"], 0, r"^用法：devhost check 文件 \[--names 名称文件\]\n.*退出状态", r"^$"),
@@ -77,6 +77,8 @@ def usage_and_errors(work):
         (["demo", "--page", "0x100"], 2, r"^$", r"--page takes WxH, not 0x100\n$"),
         (["demo", "--page", "300x"], 2, r"^$", r"--page takes WxH, not 300x\n$"),
         (["run", "--page", "-5x10"], 2, r"^$", r"--page takes WxH, not -5x10\n$"),
+        (["demo", "--dpi", "47"], 2, r"^$", r"^devhost demo: --dpi takes N, not 47\n$"),
+        (["run", "--dpi", "961"], 2, r"^$", r"^devhost run: --dpi takes N, not 961\n$"),
         (demo + ["--bar", "-1"], 0, r"^cursor bar -1; ",
          r"^devhost: cursor bar -1 is outside the sample series \(bars 0 to 299\); the page "
          r"shows what the module shows for it\n$"),
@@ -104,9 +106,9 @@ def usage_and_errors(work):
     ]
     # Every option with a value refuses an empty one.
     for command, options in [("demo", ["--bar", "--observers", "--out", "--home", "--module",
-                                       "--colors", "--page"]),
+                                       "--colors", "--page", "--dpi"]),
                              ("run", ["--bar", "--observers", "--home", "--module", "--colors",
-                                      "--page"])]:
+                                      "--page", "--dpi"])]:
         for option in options:
             cases.append(([command, option, ""], 2, r"^$",
                           rf"^devhost {command}: {option} needs a value \(.*\), {empty}\n$"))
@@ -249,6 +251,45 @@ def colours_and_page_size(work):
           page_texts(stdout) == [EMPTY_LIST], f"drew {page_texts(stdout)}")
 
 
+def text_places(stdout):
+    """(x, y) of each text the demo says the page drew, in order."""
+    return [tuple(int(n) for n in re.match(r" *(\d+),(\d+)  ", line).groups())
+            for line in stdout.splitlines()[1:]]
+
+
+def font_at_dpi(work):
+    """--dpi scales the chart font as a DPI-aware host does, 14 pixels at 96: at 192 the
+    header's ink is about twice as tall, and the page's rows stand evenly apart by more
+    than that, the first one pitch below the header; at the default the rows are 20 pixels
+    apart as they always were. The same texts either way."""
+    seen = {}
+    for args in ([], ["--dpi", "192"]):
+        png = os.path.join(work, "dpi.png")
+        status, stdout, stderr = devhost("demo", "--module", MODULE, "--out", "Z:" + png, *args)
+        what = f"demo {' '.join(args)}"
+        if status != 0:
+            check(what, False, f"exited {status}: {stderr}")
+            return
+        image = Image.load_png(png)
+        places = text_places(stdout)
+        tops = sorted({y for _, y in places})
+        # The header's ink: the pixel rows between it and the first row that are not the
+        # page's black background.
+        ink = [y for y in range(tops[0], tops[1])
+               if any(image.pixel(x, y) != (0, 0, 0) for x in range(16, 200))]
+        seen[" ".join(args)] = (page_texts(stdout), tops, len(ink))
+    texts96, tops96, ink96 = seen[""]
+    check("demo at the default DPI: rows 20 apart below the header",
+          tops96 == [16 + 20 * i for i in range(len(tops96))], str(tops96))
+    texts192, tops192, ink192 = seen["--dpi 192"]
+    check("demo --dpi 192: the same texts", texts192 == texts96, str(texts192))
+    check("demo --dpi 192: the header's ink twice as tall", 1.7 * ink96 <= ink192 <= 2.3 * ink96,
+          f"{ink192} pixels against {ink96}")
+    pitches = {b - a for a, b in zip(tops192, tops192[1:])}
+    check("demo --dpi 192: rows evenly apart, further than the font is tall",
+          len(pitches) == 1 and min(pitches) > max(20, ink192), f"{tops192}, ink {ink192}")
+
+
 def main():
     work = tempfile.mkdtemp(prefix="tarvimo-options-test-")
     try:
@@ -256,6 +297,7 @@ def main():
         where_lists_come_from(work)
         long_lists(work)
         colours_and_page_size(work)
+        font_at_dpi(work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return report("options test", failures)

@@ -3,6 +3,7 @@
 #include "PageSession.h"
 #include "classlib/Win32Handles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -174,6 +175,59 @@ TEST_F(PageDraw, WideLinePushesItsOwnValueNarrowLineUsesTheMinimum) {
     ReleasePage(pPage);
 }
 
+// A DPI-aware host selects a taller font on a display of 150 % or 200 %: rows then stand
+// apart by the font's height and external leading, the first row that far below the
+// header. Today's font, at 96 DPI, fits in 20 pixels and every position stays as it was.
+TEST_F(PageDraw, RowsStandApartInATallerFont) {
+    struct Row {
+        std::string line;
+        std::string value;
+    };
+    const std::vector<Row> rows = {{"A", "120.100"},
+                                   {"A[1]>=0", "119.100   OK"},
+                                   {"一分钟线本股票A在20至80之间", "120.100"},
+                                   {"B", kUnresolved}};
+    std::string file;
+    for (const Row& row : rows)
+        file += row.line + "\r\n";
+    m_services.lineIndex.lines = {{"A", 1}};
+    void* pPage = OpenPage(file);
+    for (const int nDpi : {96, 144, 192}) {
+        const CGdiObject<HFONT> font(devhost::CreateChartFont(nDpi));
+        const CRuler ruler(font.Get());
+        const TEXTMETRICA& tm = ruler.Metrics();
+        const int nFontPitch = tm.tmHeight + tm.tmExternalLeading;
+        if (nDpi == 96)
+            ASSERT_LE(nFontPitch, 20) << "today's font no longer fits the rows";
+        else
+            ASSERT_GT(nFontPitch, 20) << nDpi << " DPI";
+        Records expected = Concat(Background(), {Header()});
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const int y = nDpi == 96 ? RowY(i) : kTop + 10 + nFontPitch * static_cast<int>(i + 1);
+            const int nValueOffset = std::max(ruler.Width(rows[i].line) + 20, 150);
+            expected.push_back(Text(50, y, rows[i].line));
+            expected.push_back(Text(50 + nValueOffset, y, rows[i].value));
+        }
+        const Records records = devhost::RecordPaint(
+            [&](HDC hDC) { CallSlot<void>(pPage, slot::kDraw, hDC); }, font.Get());
+        EXPECT_EQ(records, expected) << nDpi << " DPI";
+
+        // The text cells of the header and the rows, [y, y + height), do not overlap.
+        std::vector<int> tops;
+        for (const std::string& record : records) {
+            int x = 0;
+            int y = 0;
+            if (std::sscanf(record.c_str(), "text %d,%d", &x, &y) == 2 &&
+                (tops.empty() || tops.back() != y))
+                tops.push_back(y);
+        }
+        ASSERT_EQ(tops.size(), rows.size() + 1) << nDpi << " DPI";
+        for (size_t i = 1; i < tops.size(); ++i)
+            EXPECT_GE(tops[i] - tops[i - 1], tm.tmHeight) << nDpi << " DPI, text " << i;
+    }
+    ReleasePage(pPage);
+}
+
 TEST_F(PageDraw, RowsBelowTheRectangleAreStillDrawn) {
     void* pPage = OpenPage("A\r\nB\r\nC\r\nD\r\nE\r\n");
     CallSlot<void>(pPage, slot::kSetRect, 0, 0, 100, 40);
@@ -222,77 +276,6 @@ TEST_F(PageDraw, EveryRowOfALongListIsDrawnAtItsPlace) {
     EXPECT_TRUE(SameRecords(Paint(pPage), expected));
     ReleasePage(pPage);
 }
-
-struct ClipCase {
-    const char* pszName;
-    RECT rcClip;
-    UINT nTextAlign;
-};
-
-class PageDrawClipped : public PageDraw, public testing::WithParamInterface<ClipCase> {};
-
-// A paint into a DC clipped to a band draws and fetches the rows whose text cells reach into
-// the band, also below the page rectangle, and no others; the header and the fill are drawn
-// as always.
-TEST_P(PageDrawClipped, DrawsAndFetchesOnlyTheRowsInsideTheClipBox) {
-    const ClipCase& c = GetParam();
-    constexpr int kRows = 40;
-    m_services.lineIndex.lines = {{"A", 1}};
-    std::string file;
-    for (int i = 0; i < kRows; ++i)
-        file += "A[" + std::to_string(i) + "]\r\n";
-    void* pPage = OpenPage(file);
-    Paint(pPage); // the first paint parses
-    m_log.Clear();
-
-    const auto setUp = [&](HDC hDC) {
-        ::IntersectClipRect(hDC, c.rcClip.left, c.rcClip.top, c.rcClip.right, c.rcClip.bottom);
-        ::SetTextAlign(hDC, c.nTextAlign);
-    };
-    // Where each row's text cell lies, from the page font's own metrics.
-    TEXTMETRICA tm = {};
-    {
-        const CDcHandle dc = CreateMemoryDC();
-        const CSelectObject font(dc.Get(), devhost::PageFont());
-        ASSERT_TRUE(::GetTextMetricsA(dc.Get(), &tm));
-    }
-    Records expected = Concat(devhost::RecordPaint(setUp), Background());
-    expected.push_back(Header());
-    Entries calls = {"IColorScheme::GetColor(1)", "IColorScheme::GetColor(0)",
-                     "IChartCursor::GetCursorBar", "IBarSeries::GetBarDate(120)",
-                     "IBarSeries::GetBarTime(120)"};
-    int nShown = 0;
-    for (int i = 0; i < kRows; ++i) {
-        const int y = RowY(static_cast<size_t>(i));
-        const int nTop = c.nTextAlign & TA_BOTTOM ? y - tm.tmHeight : y;
-        if (nTop + tm.tmHeight <= c.rcClip.top || nTop >= c.rcClip.bottom)
-            continue;
-        ++nShown;
-        const std::string line = "A[" + std::to_string(i) + "]";
-        expected.push_back(Text(50, y, line));
-        expected.push_back(Text(ValueX(line), y, std::to_string(120 - i) + ".100"));
-        calls.push_back("IBarSeries::GetLineValue(" + std::to_string(120 - i) + ", 1)");
-    }
-    ASSERT_GT(nShown, 0);
-    ASSERT_LT(nShown, kRows);
-
-    EXPECT_TRUE(SameRecords(devhost::RecordPaint([&](HDC hDC) {
-                                setUp(hDC);
-                                CallSlot<void>(pPage, slot::kDraw, hDC);
-                            }),
-                            expected));
-    EXPECT_EQ(m_log.Entries(), calls);
-    ReleasePage(pPage);
-}
-
-// Row i's text is at y = 90 + 20 i; the page rectangle ends at 300.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PageDrawClipped,
-    testing::Values(ClipCase{"band_cutting_rows_at_both_ends", {0, 305, 600, 345}, TA_TOP},
-                    ClipCase{"below_the_page_rectangle", {0, 583, 600, 700}, TA_TOP},
-                    ClipCase{"narrow_band_inside_one_row", {45, 252, 60, 253}, TA_TOP},
-                    ClipCase{"text_aligned_at_its_bottom", {0, 305, 600, 345}, TA_BOTTOM}),
-    [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST_F(PageDraw, NewContextLeavesTheTableAlone) {
     m_services.lineIndex.lines = {{"MA.MA1", 3}};

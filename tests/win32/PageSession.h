@@ -3,12 +3,33 @@
 
 #include "devhost/EmfRecords.h"
 #include "PluginSession.h"
+#include "classlib/Win32Handles.h"
 #include "devhost/PageHostObjects.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+// Measures texts in one font, as a paint measures them, and gives the font's metrics.
+class CRuler {
+public:
+    explicit CRuler(HFONT hFont) : m_font(m_dc.Get(), hFont) {
+        ::GetTextMetricsA(m_dc.Get(), &m_tm);
+    }
+
+    int Width(const std::string& text) const {
+        SIZE size = {0, 0};
+        ::GetTextExtentPoint32A(m_dc.Get(), text.data(), static_cast<int>(text.size()), &size);
+        return size.cx;
+    }
+    const TEXTMETRICA& Metrics() const { return m_tm; }
+
+private:
+    CDcHandle m_dc = CreateMemoryDC();
+    CSelectObject m_font;
+    TEXTMETRICA m_tm = {};
+};
 
 class PageSession : public PluginSession {
 protected:
