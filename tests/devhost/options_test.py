@@ -6,7 +6,7 @@ the display's DPI in the demo's picture, and `run` without a display. devhost's 
 ASCII); only the page's texts, the module's, and the check command's, which speak to
 formula writers, are Chinese.
 
-Usage: options_test.py PROJECT_DIR BUILD_DIR
+Usage: options_test.py PROJECT_DIR BUILD_DIR usage|lists|pictures
 """
 import glob
 import os
@@ -19,7 +19,7 @@ import tempfile
 from outcome import report
 from picture import Image
 
-PROJECT, BUILD = sys.argv[1:3]
+PROJECT, BUILD, PART = sys.argv[1:4]
 MODULE = "Z:" + os.path.join(BUILD, "Tarvimo.dll")
 # What Wine's user folder holds of a temporary home that was not removed.
 LEFT_HOMES = os.path.join(PROJECT, "build", "wineprefix", "drive_c", "users", "*", "Temp",
@@ -290,17 +290,22 @@ def font_at_dpi(work):
           len(pitches) == 1 and min(pitches) > max(20, ink192), f"{tops192}, ink {ink192}")
 
 
+# The parts, each run as a test of its own so that none runs long on a slow machine.
+PARTS = {
+    "usage": [usage_and_errors],
+    "lists": [where_lists_come_from, long_lists],
+    "pictures": [colours_and_page_size, font_at_dpi],
+}
+
+
 def main():
     work = tempfile.mkdtemp(prefix="tarvimo-options-test-")
     try:
-        usage_and_errors(work)
-        where_lists_come_from(work)
-        long_lists(work)
-        colours_and_page_size(work)
-        font_at_dpi(work)
+        for part in PARTS[PART]:
+            part(work)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    return report("options test", failures)
+    return report(f"options test, {PART}", failures)
 
 
 if __name__ == "__main__":
