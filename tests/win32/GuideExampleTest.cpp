@@ -153,17 +153,16 @@ protected:
     const devhost::CFormulaIndex m_index{m_bars};
 };
 
-// Every block is an example the tests check, or commands to type: at the Windows command
-// prompt (the packaged checker, which the package's own test runs as written) or in the
-// development tree.
+// Every block is an example the tests check, or commands to type at the Windows command
+// prompt (the packaged checker, which the package's own test runs as written): the guide's
+// readers have Windows, not the development tree.
 TEST_F(GuideExample, EveryBlockIsCheckedOrACommand) {
     const std::vector<SBlock> blocks = GuideBlocks();
     ASSERT_FALSE(blocks.empty()) << kGuidePath;
     int nPages = 0;
     for (size_t i = 0; i < blocks.size(); ++i) {
         const std::string& strKind = blocks[i].strKind;
-        EXPECT_TRUE(strKind == "observer" || strKind == "check-output" || strKind == "bat" ||
-                    strKind == "sh")
+        EXPECT_TRUE(strKind == "observer" || strKind == "check-output" || strKind == "bat")
             << "line " << blocks[i].nFirstLine << ": " << strKind;
         if (strKind == "check-output") {
             EXPECT_TRUE(i > 0 && blocks[i - 1].strKind == "observer")
