@@ -66,7 +66,7 @@ TEST_F(CheckProgram, AFileThatIsNotThereIsCalledMissing) {
     EXPECT_EQ(run.err, Lines(u8"找不到名称文件“*.txt”\n"));
 }
 
-TEST_F(CheckProgram, UsageErrorsNameTheProgramAsTyped) {
+TEST_F(CheckProgram, UsageErrorsNameThePackagedProgram) {
     Write("observers.txt", "MA.MA1\r\n");
     const SCheckerRun run = Run("observers.txt --nmaes x");
     EXPECT_EQ(run.nStatus, 2u);

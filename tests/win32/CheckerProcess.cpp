@@ -40,7 +40,8 @@ SCheckerRun RunChecker(const std::string& strArguments, const std::string& strFo
             return run;
         }
         const std::string strProgram = TestProgramFolder() + "tarvimo-check.exe";
-        std::string strCommandLine = "tarvimo-check.exe " + strArguments;
+        // Typed with its path, which the program's first argument then holds.
+        std::string strCommandLine = "\"" + strProgram + "\" " + strArguments;
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;

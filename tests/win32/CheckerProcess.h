@@ -10,8 +10,8 @@ struct SCheckerRun {
     std::string err;
 };
 
-// Runs the build's tarvimo-check.exe with the arguments after its name on the command line
-// (a line such as "observers.txt --names names.txt"), started in strFolder (ending in a
+// Runs the build's tarvimo-check.exe, typed with its full path, and the arguments after it on
+// the command line (such as "observers.txt --names names.txt"), started in strFolder (ending in a
 // backslash), which also keeps its output files, named for the run. Fails the test, and gives
 // status ~0, when it cannot be started or runs longer than half a minute.
 SCheckerRun RunChecker(const std::string& strArguments, const std::string& strFolder);
