@@ -1,10 +1,11 @@
-// The "check" command: its options, the files it reads and what it says about them as a
+// The checker's command: its options, the files it reads and what it says about them as a
 // whole, before the report of each line.
 #include "ArgumentText.h"
 #include "FileRead.h"
 #include "ObserverCheck.h"
 #include "TextEncoding.h"
 #include "TextOut.h"
+#include "Utf16Text.h"
 #include "Warning.h"
 #include "page/ObserverFile.h"
 
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace checker {
 
@@ -19,19 +22,25 @@ namespace {
 
 const char kEmptyPage[] = u8"页面只显示“这个插件是我tvr用来显示指标数值调试定式的”";
 
-void PrintUsageLine(const char* pszProgram, std::FILE* pOut) {
-    WriteText(pOut, u8"用法：" + ArgumentText(pszProgram) + u8" check 文件 [--names 名称文件]\n");
+bool IsHelp(const char* pszArg) {
+    return std::strcmp(pszArg, "--help") == 0 || std::strcmp(pszArg, "-h") == 0 ||
+           std::strcmp(pszArg, "/?") == 0;
 }
 
-void PrintHelp(const char* pszProgram, std::FILE* pOut) {
-    PrintUsageLine(pszProgram, pOut);
-    WriteText(pOut,
-              u8"按插件的读法逐行解读观察行文件（GBK 编码），每行输出一行：行号、原文、名称、"
-              u8"偏移、条件和警告。\n"
-              u8"  --names 名称文件  每行一个行情软件认得的名称；不给时按开发宿主示例公式的名称"
-              u8"检查\n"
-              u8"  --help            显示这个说明\n"
-              u8"退出状态：0 没有警告，1 有警告，2 用法不对或文件读不了。\n");
+void PrintUsageLine(const std::string& strProgram, std::FILE* pOut) {
+    WriteText(pOut, u8"用法：" + strProgram + u8" 文件 [--names 名称文件]\n");
+}
+
+void PrintHelp(const std::string& strProgram, bool bDefaultNames, std::FILE* pOut) {
+    PrintUsageLine(strProgram, pOut);
+    WriteText(
+        pOut,
+        std::string(u8"按插件的读法逐行解读观察行文件（GBK 编码），每行输出一行：行号、原文、"
+                    u8"名称、偏移、条件和警告。\n"
+                    u8"  --names 名称文件  每行一个行情软件认得的名称；") +
+            (bDefaultNames ? u8"不给时按开发宿主示例公式的名称检查\n" : u8"不给时不检查名称\n") +
+            u8"  --help、-h、/?    显示这个说明\n"
+            u8"退出状态：0 没有警告，1 有警告，2 用法不对或文件读不了。\n");
 }
 
 struct SArguments {
@@ -40,20 +49,17 @@ struct SArguments {
     bool bHelp = false;
 };
 
-// The arguments after "check"; the problem with them in words, empty when there is none.
-std::string ParseArguments(int argc, char** argv, SArguments& args) {
-    for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0)
-            args.bHelp = true;
-    }
+// The problem with the arguments in words, empty when there is none.
+std::string ParseArguments(const std::vector<const char*>& argv, SArguments& args) {
+    args.bHelp = std::any_of(argv.begin(), argv.end(), IsHelp);
     if (args.bHelp)
         return "";
-    for (int i = 2; i < argc; ++i) {
+    for (size_t i = 0; i < argv.size(); ++i) {
         const std::string strArg = argv[i];
         if (strArg == "--names") {
             if (args.pszNames)
                 return u8"--names 只能给一次";
-            if (i + 1 >= argc)
+            if (i + 1 >= argv.size())
                 return u8"--names 后面缺少名称文件";
             args.pszNames = argv[++i];
             if (*args.pszNames == '\0')
@@ -89,21 +95,30 @@ int CannotRead(EFileRead result, const char* pszPath, bool bNames) {
     return 2;
 }
 
-std::string EncodingWarning(const STextEncoding& found, const std::string& strWhat) {
-    if (found.encoding == EEncoding::Gbk)
-        return "";
+// What a file that is not GBK reads as. A UTF-16 one reads as nothing at all, so its text is
+// checked as the save the warning asks for will leave it (see Utf16Text.h); nLost of its
+// characters that save cannot keep.
+std::string EncodingWarning(const STextEncoding& found, bool bNames, int nLost) {
     const bool bUtf8 = found.encoding == EEncoding::Utf8;
     std::string strName = bUtf8 ? u8"UTF-8 编码（" : u8"UTF-16 编码（";
     if (!bUtf8)
         strName += found.encoding == EEncoding::Utf16LittleEndian ? u8"小端，" : u8"大端，";
     strName += found.bByteOrderMark ? u8"带 BOM）" : u8"不带 BOM）";
     std::string strText =
-        strWhat + u8"看来是 " + strName + u8"，插件按 GBK（代码页 936）读，" +
+        (bNames ? u8"名称文件" : u8"文件") + std::string(u8"看来是 ") + strName +
+        u8"，插件按 GBK（代码页 936）读，" +
         (bUtf8 ? u8"中文会读成乱码，名称对不上" : u8"每个字符都会读错，一行也对不上");
     if (bUtf8 && found.bByteOrderMark)
         strText += u8"，开头的 BOM 还会成为第一行名称的一部分";
     strText += u8"。请另存为 GBK：记事本里点“另存为”，编码选“ANSI”（中文 Windows 上就是 "
                u8"GBK）；其他编辑器选 GBK 或 GB2312";
+    if (!bUtf8) {
+        strText += bNames ? u8"。名称按另存为 GBK 之后的样子检查"
+                          : u8"。下面各行按另存为 GBK 之后的样子检查";
+        if (nLost > 0)
+            strText += u8"；其中有 " + std::to_string(nLost) +
+                       u8" 个字符 GBK 里没有，另存时会丢失，这里写作“?”";
+    }
     return WarningText(bUtf8 ? "encoding-utf8" : "encoding-utf16", strText);
 }
 
@@ -113,14 +128,22 @@ struct SFileText {
     std::vector<std::string> warnings;
 };
 
-EFileRead ReadText(const char* pszPath, const std::string& strWhat, SFileText& text) {
+EFileRead ReadText(const char* pszPath, bool bNames, SFileText& text) {
     std::string bytes;
     const EFileRead result = ReadFileBytes(pszPath, bytes);
     if (result != EFileRead::Read)
         return result;
-    const std::string strWarning = EncodingWarning(DetectEncoding(bytes), strWhat);
-    if (!strWarning.empty())
-        text.warnings.push_back(strWarning);
+    const STextEncoding found = DetectEncoding(bytes);
+    int nLost = 0;
+    if (found.encoding == EEncoding::Utf16LittleEndian ||
+        found.encoding == EEncoding::Utf16BigEndian) {
+        SGbkText gbk = Utf16ToGbk(std::string_view(bytes).substr(found.bByteOrderMark ? 2 : 0),
+                                  found.encoding == EEncoding::Utf16BigEndian);
+        bytes = std::move(gbk.bytes);
+        nLost = gbk.nLost;
+    }
+    if (found.encoding != EEncoding::Gbk)
+        text.warnings.push_back(EncodingWarning(found, bNames, nLost));
     SplitObserverText(bytes.data(), bytes.size(), text.lines);
     return result;
 }
@@ -135,8 +158,16 @@ std::set<std::string> NamesOf(const CStringList& lines) {
     return names;
 }
 
-// Without a names file the formula writer is told which names the check knew.
-void PrintDefaultNames(const std::vector<std::string>& names, std::FILE* pOut) {
+// Without a names file the formula writer is told which names the check knew, or that it
+// checked none and how to have them checked.
+void PrintNamesChecked(const std::vector<std::string>& names, std::FILE* pOut) {
+    if (names.empty()) {
+        WriteText(pOut,
+                  u8"说明：没有给 --names，名称没有检查。要检查名称，把行情软件认得的指标线名称"
+                  u8"（例如 MA.MA1）导出或写进一个文本文件，每行一个，存成 GBK，再加上 "
+                  u8"--names 名称文件 运行\n");
+        return;
+    }
     std::string strList;
     for (const std::string& strName : names)
         strList += (strList.empty() ? "" : u8"、") + strName;
@@ -153,52 +184,49 @@ void PrintFileWarnings(const char* pszLabel, const std::vector<std::string>& war
 
 } // namespace
 
-int RunCheckCommand(int argc, char** argv, const std::vector<std::string>& defaultNames,
-                    std::FILE* pOut) {
-    const char* pszProgram = argc > 0 ? argv[0] : "";
+int RunCheckCommand(const std::string& strProgram, const std::vector<const char*>& argv,
+                    const std::vector<std::string>& defaultNames, std::FILE* pOut) {
     SArguments args;
-    std::string strProblem = argc < 2 || std::strcmp(argv[1], "check") != 0
-                                 ? std::string(u8"第一个参数应当是 check")
-                                 : ParseArguments(argc, argv, args);
+    const std::string strProblem = ParseArguments(argv, args);
     if (args.bHelp) {
-        PrintHelp(pszProgram, pOut);
+        PrintHelp(strProgram, !defaultNames.empty(), pOut);
         return 0;
     }
     if (!strProblem.empty()) {
-        WriteText(stderr, ArgumentText(pszProgram) + " check: " + strProblem + "\n");
-        PrintUsageLine(pszProgram, stderr);
+        WriteText(stderr, strProgram + ": " + strProblem + "\n");
+        PrintUsageLine(strProgram, stderr);
         return 2;
     }
 
     SFileText names;
     if (args.pszNames) {
-        const EFileRead result = ReadText(args.pszNames, u8"名称文件", names);
+        const EFileRead result = ReadText(args.pszNames, true, names);
         if (result != EFileRead::Read)
             return CannotRead(result, args.pszNames, true);
     }
     SFileText file;
-    const EFileRead result = ReadText(args.pszFile, u8"文件", file);
+    const EFileRead result = ReadText(args.pszFile, false, file);
     if (result != EFileRead::Read)
         return CannotRead(result, args.pszFile, false);
     if (file.lines.IsEmpty())
         file.warnings.push_back(
             WarningText("empty-file", u8"文件里没有观察行，" + std::string(kEmptyPage)));
 
+    std::function<bool(const std::string&)> resolves;
     std::set<std::string> accepted(defaultNames.begin(), defaultNames.end());
     if (args.pszNames) {
         accepted = NamesOf(names.lines);
         if (accepted.empty())
             names.warnings.push_back(WarningText(
                 "empty-file", u8"名称文件里没有名称，每个名称都会得到 name-unresolved 警告"));
-    } else if (!defaultNames.empty()) {
-        PrintDefaultNames(defaultNames, pOut);
+    } else {
+        PrintNamesChecked(defaultNames, pOut);
     }
+    if (!accepted.empty() || args.pszNames)
+        resolves = [&accepted](const std::string& strName) { return accepted.count(strName) != 0; };
     PrintFileWarnings(u8"文件：", file.warnings, pOut);
     PrintFileWarnings(u8"名称文件：", names.warnings, pOut);
 
-    std::function<bool(const std::string&)> resolves;
-    if (args.pszNames || !accepted.empty())
-        resolves = [&accepted](const std::string& strName) { return accepted.count(strName) != 0; };
     const std::vector<SLineReport> reports = CheckObserverLines(file.lines, resolves);
     PrintReport(reports, pOut);
     const bool bWarned = !file.warnings.empty() || !names.warnings.empty() ||

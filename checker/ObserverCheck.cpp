@@ -1,12 +1,12 @@
 #include "ObserverCheck.h"
 
 #include "LookAlikeCheck.h"
+#include "RangeReach.h"
 #include "TextOut.h"
 #include "Utf8Text.h"
 #include "Warning.h"
 #include "classlib/WhiteSpace.h"
 #include "page/ArgLineParser.h"
-#include "page/Condition.h"
 #include "page/NumberReader.h"
 #include "page/PageTexts.h"
 
@@ -209,12 +209,10 @@ std::string_view ValueText(const CString& strLine, int nStart, int nEnd) {
     return Slice(strLine, nStart, nOpen >= 0 && nOpen < nEnd ? nOpen : nEnd);
 }
 
-// The range holds for lower - ε < v < upper + ε, which no value meets once the lower bound
-// is that far above the upper one.
+// No value passes only a range whose lower bound is above its upper one: a bound passes
+// itself.
 void CheckRangeOrder(SLineReport& report) {
-    const double dLower = static_cast<double>(report.fFirstValue) - kConditionEpsilon;
-    const double dUpper = static_cast<double>(report.fSecondValue) + kConditionEpsilon;
-    if (dLower >= dUpper)
+    if (!RangeCanHold(report.fFirstValue, report.fSecondValue))
         Warn(report, "range-reversed",
              u8"范围下限 " + FloatText(report.fFirstValue) + u8" 大于上限 " +
                  FloatText(report.fSecondValue) +

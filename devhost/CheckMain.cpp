@@ -1,22 +1,23 @@
-// The observer-line checker on its own, built natively (observer_check) and for Windows
-// (tarvimo-check.exe, which the package holds): "tarvimo-check FILE [--names NAMES]", the
-// word "check" before FILE being optional, and "tarvimo-check --help". Without --names, a
-// name resolves when the development host's formula index knows it.
-#include "FormulaIndex.h"
+// The observer-line checker on its own, built for Windows (tarvimo-check.exe, which the
+// package holds) and natively (observer_check): "tarvimo-check.exe FILE [--names NAMES]".
+// It knows no names of its own: without --names, none is checked.
 #include "checker/ObserverCheck.h"
-#include "SampleData.h"
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
+namespace {
+
+// As the usage names the program: the package's file name, not the path it was started by.
+#ifdef _WIN32
+const char kProgram[] = "tarvimo-check.exe";
+#else
+const char kProgram[] = "observer_check";
+#endif
+
+} // namespace
+
 int main(int argc, char** argv) {
-    // The command's arguments as the development host's "check" command receives them.
-    std::vector<char*> args(argv, argv + argc);
-    static char szCheck[] = "check";
-    if (argc < 2 || std::strcmp(argv[1], "check") != 0)
-        args.insert(args.begin() + (argc > 0 ? 1 : 0), szCheck);
-    const devhost::CFormulaIndex index(devhost::MakeSampleBars(1));
-    return checker::RunCheckCommand(static_cast<int>(args.size()), args.data(), index.LineNames(),
-                                    stdout);
+    const std::vector<const char*> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return checker::RunCheckCommand(kProgram, args, {}, stdout);
 }

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -73,11 +74,10 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (std::strcmp(pszCommand, "check") == 0) {
-            // Named as the other commands name it, not by the path Wine started it from.
-            static char szProgram[] = "devhost";
-            argv[0] = szProgram;
+            const std::vector<const char*> args(argv + 2, argv + argc);
             return checker::RunCheckCommand(
-                argc, argv, devhost::CFormulaIndex(devhost::MakeSampleBars(1)).LineNames(), stdout);
+                "devhost check", args,
+                devhost::CFormulaIndex(devhost::MakeSampleBars(1)).LineNames(), stdout);
         }
         if (std::strcmp(pszCommand, "demo") == 0)
             return RunCommand(devhost::ECommand::kDemo, argc, argv);

@@ -89,6 +89,21 @@ TEST(ConditionTolerance, VanishesInTheDoubleSumFromTwoToThe28) {
     EXPECT_EQ(static_cast<double>(std::nextafter(kLarge, 2 * kLarge)), x + 32);
 }
 
+// Where the tolerance first vanishes, as the README and the guide give it: at 2^27 the
+// double sum with it is the float itself, the difference not yet; from the next float up
+// both are; at the float below 2^27 neither is.
+TEST(ConditionTolerance, FirstVanishesInTheDoubleSumAtTwoToThe27) {
+    const double x = 134217728.0; // 2^27
+    const double above = std::nextafter(134217728.0f, 1e9f);
+    const double below = std::nextafter(134217728.0f, 0.0f);
+    EXPECT_EQ(x + 1e-8, x);
+    EXPECT_NE(x - 1e-8, x);
+    EXPECT_EQ(above + 1e-8, above);
+    EXPECT_EQ(above - 1e-8, above);
+    EXPECT_NE(below + 1e-8, below);
+    EXPECT_NE(below - 1e-8, below);
+}
+
 std::string Text(const SArgLineItem& item, float fValue) {
     char szText[kValueTextSize];
     const int nLength = FormatValueText(item, fValue, szText);

@@ -16,14 +16,12 @@ struct SRun {
     std::string err;
 };
 
-SRun RunCheck(std::vector<std::string> args) {
-    args.insert(args.begin(), "devhost");
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(&arg[0]);
+SRun RunCheck(const std::vector<std::string>& args) {
+    std::vector<const char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(arg.c_str());
     testing::internal::CaptureStderr();
-    const int nStatus =
-        checker::RunCheckCommand(static_cast<int>(argv.size()), argv.data(), {"MA.MA1"}, stdout);
+    const int nStatus = checker::RunCheckCommand("devhost check", argv, {"MA.MA1"}, stdout);
     return {nStatus, testing::internal::GetCapturedStderr()};
 }
 
@@ -38,7 +36,7 @@ TEST_F(CheckFile, HeldWithoutReadSharingIsReportedAndThePageShowsAnEmptyList) {
     CKernelHandle held(::CreateFileA(strFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(held.IsValid());
-    const SRun run = RunCheck({"check", strFile});
+    const SRun run = RunCheck({strFile});
     EXPECT_EQ(run.nStatus, 2);
     EXPECT_EQ(run.err, u8"无法读取文件“" + strFile +
                            u8"”：它可能被其他程序独占打开，或者没有读取权限" + kEmptyPage);
@@ -50,11 +48,9 @@ TEST_F(CheckFile, HeldWithoutReadSharingIsReportedAndThePageShowsAnEmptyList) {
 TEST_F(CheckFile, MissingFileAndFolderAreNamed) {
     const std::string strMissing = m_home.Settings() + "none.txt";
     const std::string strFolder = m_home.Directory() + "Settings";
-    EXPECT_EQ(RunCheck({"check", strMissing}).err,
-              u8"找不到文件“" + strMissing + u8"”" + kEmptyPage);
-    EXPECT_EQ(RunCheck({"check", strFolder}).err,
-              u8"“" + strFolder + u8"”是文件夹，不是文件" + kEmptyPage);
-    EXPECT_EQ(RunCheck({"check", m_home.ObserverFile(), "--names", strFolder}).err,
+    EXPECT_EQ(RunCheck({strMissing}).err, u8"找不到文件“" + strMissing + u8"”" + kEmptyPage);
+    EXPECT_EQ(RunCheck({strFolder}).err, u8"“" + strFolder + u8"”是文件夹，不是文件" + kEmptyPage);
+    EXPECT_EQ(RunCheck({m_home.ObserverFile(), "--names", strFolder}).err,
               u8"“" + strFolder + u8"”是文件夹，不是名称文件\n");
 }
 
@@ -63,12 +59,12 @@ TEST_F(CheckFile, ChineseArgumentsAreQuotedAsWritten) {
     const std::string strSettings = m_home.Settings();
     const std::string kObservers = "\xB9\xDB\xB2\xEC.txt"; // 观察.txt
     const std::string kNames = "\xC3\xFB\xB3\xC6";         // 名称
-    EXPECT_EQ(RunCheck({"check", strSettings + kObservers}).err,
+    EXPECT_EQ(RunCheck({strSettings + kObservers}).err,
               u8"找不到文件“" + strSettings + u8"观察.txt”" + kEmptyPage);
     const std::string strUsage = u8"用法：devhost check 文件 [--names 名称文件]\n";
-    EXPECT_EQ(RunCheck({"check", m_home.ObserverFile(), "--" + kNames}).err,
+    EXPECT_EQ(RunCheck({m_home.ObserverFile(), "--" + kNames}).err,
               u8"devhost check: 未知的选项“--名称”\n" + strUsage);
-    EXPECT_EQ(RunCheck({"check", m_home.ObserverFile(), kObservers}).err,
+    EXPECT_EQ(RunCheck({m_home.ObserverFile(), kObservers}).err,
               u8"devhost check: 只能检查一个文件，多了“观察.txt”\n" + strUsage);
 }
 

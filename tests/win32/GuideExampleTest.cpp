@@ -2,12 +2,15 @@
 // guide says it looks at the sample chart's bar 250, every row with the checker's keywords,
 // and each output block is what the checker prints for the block before it. So the guide
 // cannot say one thing while the page or the checker does another.
+#include "CheckerProcess.h"
 #include "PageSession.h"
 #include "checker/ObserverCheck.h"
 #include "devhost/FormulaIndex.h"
 #include "devhost/SampleData.h"
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -150,17 +153,16 @@ protected:
     const devhost::CFormulaIndex m_index{m_bars};
 };
 
-// Every block is an example the tests check, or commands to type: at the Windows command
-// prompt (the packaged checker, which the package's own test runs as written) or in the
-// development tree.
+// Every block is an example the tests check, or commands to type at the Windows command
+// prompt (the packaged checker, which the package's own test runs as written): the guide's
+// readers have Windows, not the development tree.
 TEST_F(GuideExample, EveryBlockIsCheckedOrACommand) {
     const std::vector<SBlock> blocks = GuideBlocks();
     ASSERT_FALSE(blocks.empty()) << kGuidePath;
     int nPages = 0;
     for (size_t i = 0; i < blocks.size(); ++i) {
         const std::string& strKind = blocks[i].strKind;
-        EXPECT_TRUE(strKind == "observer" || strKind == "check-output" || strKind == "bat" ||
-                    strKind == "sh")
+        EXPECT_TRUE(strKind == "observer" || strKind == "check-output" || strKind == "bat")
             << "line " << blocks[i].nFirstLine << ": " << strKind;
         if (strKind == "check-output") {
             EXPECT_TRUE(i > 0 && blocks[i - 1].strKind == "observer")
@@ -211,11 +213,10 @@ std::string ReadAll(const std::string& strPath) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// Each output block is what "check" prints for the file of the block before it.
+// Each output block is what "tarvimo-check.exe observers.txt" prints, typed in the folder of
+// the file of the block before it.
 TEST_F(GuideExample, CheckerOutputIsAsWritten) {
     const std::vector<SBlock> blocks = GuideBlocks();
-    const std::string strFile = m_home.Settings() + "guide.txt";
-    const std::string strOut = m_home.Settings() + "guide-check.txt";
     for (size_t i = 1; i < blocks.size(); ++i) {
         if (blocks[i].strKind != "check-output")
             continue;
@@ -226,19 +227,13 @@ TEST_F(GuideExample, CheckerOutputIsAsWritten) {
             ASSERT_TRUE(ParseRow(blocks[i - 1].lines[k], row));
             strBytes += ToCp936(row.strLine) + "\r\n";
         }
-        m_home.Write(strFile, strBytes);
+        m_home.Write(m_home.ObserverFile(), strBytes);
         std::string expected;
         for (const std::string& strLine : blocks[i].lines)
-            expected += strLine + "\n";
-
-        std::FILE* pOut = std::fopen(strOut.c_str(), "wb");
-        ASSERT_NE(pOut, nullptr);
-        std::string args[] = {"devhost", "check", strFile};
-        char* argv[] = {&args[0][0], &args[1][0], &args[2][0]};
-        const int nStatus = checker::RunCheckCommand(3, argv, m_index.LineNames(), pOut);
-        std::fclose(pOut);
-        EXPECT_EQ(ReadAll(strOut), expected);
-        EXPECT_EQ(nStatus, expected.find(u8"警告[") == std::string::npos ? 0 : 1);
+            expected += strLine + "\r\n";
+        const SCheckerRun run = RunChecker("observers.txt", m_home.Settings());
+        EXPECT_EQ(run.out, expected);
+        EXPECT_EQ(run.nStatus, expected.find(u8"警告[") == std::string::npos ? 0u : 1u);
     }
 }
 
@@ -255,6 +250,80 @@ TEST_F(GuideExample, EmptyListShowsTheQuotedMessageAlone) {
     ASSERT_EQ(texts.size(), 1u);
     const std::string strSaid =
         u8"列表里一行都没有时，页面只显示一句“" + FromCp936(texts[0]) + u8"”，没有日期行。";
+    EXPECT_NE(ReadAll(kGuidePath).find(strSaid), std::string::npos) << strSaid;
+}
+
+// The texts of a paint's records from the given left edge down, in the order drawn.
+struct SPainted {
+    int y;
+    std::string strText;
+};
+
+std::vector<SPainted> TextsAt(const Records& records, int x) {
+    std::vector<SPainted> texts;
+    for (const std::string& strRecord : records) {
+        int nX = 0;
+        int nY = 0;
+        int nLength = 0;
+        if (std::sscanf(strRecord.c_str(), "text %d,%d %n", &nX, &nY, &nLength) == 2 && nX == x)
+            texts.push_back({nY, strRecord.substr(static_cast<size_t>(nLength))});
+    }
+    return texts;
+}
+
+// What the guide says the page prints for values the sample data has none of.
+TEST_F(GuideExample, ValueTextsAreAsTheGuideSays) {
+    const float values[] = {357.5625f,
+                            -357.5625f,
+                            2.0005f,
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    std::string strFile;
+    for (int i = 0; i < static_cast<int>(std::size(values)); ++i) {
+        const std::string strName = "V" + std::to_string(i);
+        m_services.lineIndex.lines[strName] = i;
+        strFile += strName + "\r\n";
+    }
+    m_services.bars.value = [&values](int, int nLine) { return values[nLine]; };
+    void* pPage = OpenPage(strFile);
+    const std::vector<SPainted> texts = TextsAt(Paint(pPage), ValueX("V0"));
+    ReleasePage(pPage);
+    ASSERT_EQ(texts.size(), std::size(values));
+    std::vector<std::string> shown;
+    for (const SPainted& text : texts)
+        shown.push_back("`" + FromCp936(text.strText) + "`");
+    const std::string strGuide = ReadAll(kGuidePath);
+    for (const std::string& strSaid :
+         {u8"357.5625 显示 " + shown[0] + u8"，-357.5625 显示 " + shown[1],
+          u8"2.0005 实际是 2.00049996…，显示 " + shown[2],
+          u8"无穷大显示 " + shown[3] + u8"，负无穷大显示 " + shown[4] + u8"；无效值（NaN）显示 " +
+              shown[5]})
+        EXPECT_NE(strGuide.find(strSaid), std::string::npos) << strSaid;
+}
+
+// What the guide says of a long list on the development host's default page (440x270):
+// the rows whose whole pitch lies on the page, and every row painted all the same.
+TEST_F(GuideExample, RowsOnTheDefaultPageAreAsTheGuideSays) {
+    constexpr int kWidth = 440;
+    constexpr int kHeight = 270;
+    constexpr size_t kRows = 30;
+    std::string strFile;
+    for (size_t i = 0; i < kRows; ++i)
+        strFile += "MA.MA1\r\n";
+    void* pPage = OpenPage(strFile);
+    CallSlot<void>(pPage, slot::kSetRect, 0, 0, kWidth, kHeight);
+    std::vector<SPainted> texts = TextsAt(Paint(pPage), 10);
+    ReleasePage(pPage);
+    ASSERT_EQ(texts.size(), kRows + 1); // the date row first
+    texts.erase(texts.begin());
+    const int nPitch = texts[1].y - texts[0].y;
+    const auto nFit = std::count_if(texts.begin(), texts.end(), [&](const SPainted& text) {
+        return text.y + nPitch <= kHeight;
+    });
+    const std::string strSaid = u8"按开发宿主默认的 440×270 像素，日期行下面放得下 " +
+                                std::to_string(nFit) +
+                                u8" 行；行再多，插件照样一行一行往下画，画到页面外面的 K 线图上";
     EXPECT_NE(ReadAll(kGuidePath).find(strSaid), std::string::npos) << strSaid;
 }
 
