@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
 """The development host's window driven as a person does, under a real X server: Xvfb on a
-display of its own, `devhost run` through scripts/wine-run with Wine's X11 driver, and real
-input events from xdotool. It moves the cursor bar with keys and the mouse, opens the page's
-menu with a right click and chooses its item with Down and Enter, leaves the editor with
-Esc, opens the menu again and clicks the item, adds a line through the host's picker, pastes from
-the X clipboard, presses OK, sees the page repaint, closes the window with Alt+F4 and checks
-the saved observer file byte for byte. A screenshot of every step goes to SHOTS_DIR.
+display of its own with Openbox managing it, `devhost run` through scripts/wine-run with
+Wine's X11 driver, and real input events from xdotool. It moves the cursor bar with keys and
+the mouse, opens the page's menu with a right click and chooses its item with Down and
+Enter, leaves the editor with Esc, opens the menu again and clicks the item, adds a line
+through the host's picker, pastes from the X clipboard, presses OK, sees the page repaint,
+closes the window with Alt+F4 and checks the saved observer file byte for byte. A screenshot
+of every step goes to SHOTS_DIR.
 
 Usage: window_test.py PROJECT_DIR BUILD_DIR SHOTS_DIR
 """
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -21,6 +23,11 @@ from outcome import stop_wineserver
 from screen import Screen
 
 PROJECT, BUILD, SHOTS = sys.argv[1:4]
+
+# Wine's X11 driver needs a window manager: it gives a new window the keyboard focus only
+# through one, and before it withdraws a closing window it waits up to 2 s for the window
+# manager to have marked the window as shown (WM_STATE), which without one never comes.
+OPENBOX_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox.xml")
 
 # Xvfb starts with the pointer in the middle of the screen: here below the chart window, so
 # that the cursor bar does not follow it when the window comes up.
@@ -97,6 +104,28 @@ def start_xvfb():
     finally:
         os.close(read_end)
     return xvfb, ":" + text.decode().strip()
+
+
+def start_window_manager(env, work):
+    """Openbox on the display, once it manages it: it runs its start-up command then."""
+    ready = os.path.join(work, "window-manager-ready")
+    openbox = subprocess.Popen(
+        ["openbox", "--sm-disable", "--config-file", OPENBOX_CONFIG, "--startup",
+         "touch " + shlex.quote(ready)], env=env, stdin=subprocess.DEVNULL,
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for("Openbox to manage the display",
+             lambda: openbox.poll() is not None or os.path.exists(ready))
+    if openbox.poll() is not None:
+        raise Failure(f"openbox ended with {openbox.returncode} before managing the display")
+    return openbox
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
 
 
 class Session:
@@ -358,7 +387,9 @@ def main():
     work = tempfile.mkdtemp(prefix="tarvimo-window-test-")
     xvfb, display = start_xvfb()
     session = Session(display, work)
+    openbox = None
     try:
+        openbox = start_window_manager(session.env, work)
         run(session, xvfb)
         print("window test passed; screenshots in", SHOTS)
         return 0
@@ -370,13 +401,12 @@ def main():
         print("window test failed:", failure, "; screenshots in", SHOTS)
         return 1
     finally:
-        # The prefix's server and every Wine process in it, then the display.
+        # The prefix's server and every Wine process in it, then the window manager and the
+        # display.
         stop_wineserver(session.env, session.prefix)
-        xvfb.terminate()
-        try:
-            xvfb.wait(10)
-        except subprocess.TimeoutExpired:
-            xvfb.kill()
+        if openbox:
+            stop(openbox)
+        stop(xvfb)
         shutil.rmtree(work, ignore_errors=True)
 
 
