@@ -192,7 +192,10 @@ void RunMessageLoop(CHostSession& session) {
     }
 }
 
-const char kWithoutAScreen[] = "(without a screen: Xvfb :99 & and DISPLAY=:99)";
+// A window manager too: without one, Wine waits 2 s at every closing window and gives a new
+// window no keyboard focus.
+const char kWithoutAScreen[] =
+    "(without a screen: Xvfb :99 &, DISPLAY=:99 and a window manager, openbox &)";
 
 } // namespace
 

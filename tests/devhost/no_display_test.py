@@ -24,10 +24,11 @@ MAKING_PREFIX = r"^(?:wine-run: making the Wine prefix .* \(first run only, a fe
 NULL_DRIVER = (MAKING_PREFIX + r"devhost run: Wine's graphics driver here is the null one, which shows no "
                r"window\. Run it with Wine's X11 driver on an X display:\n"
                r"  TARVIMO_WINE_GRAPHICS=x11 scripts/wine-run build/win32/devhost\.exe run\n"
-               r"with DISPLAY set \(without a screen: Xvfb :99 & and DISPLAY=:99\)\.\n$")
+               r"with DISPLAY set \(without a screen: Xvfb :99 &, DISPLAY=:99 and a window manager, "
+               r"openbox &\)\.\n$")
 NO_DISPLAY = (MAKING_PREFIX + r"devhost run: cannot create the chart window: Wine's X11 driver reached no X "
-              r"display\. Set DISPLAY to a running X server \(without a screen: Xvfb :99 & and "
-              r"DISPLAY=:99\) and run it again\.\n$")
+              r"display\. Set DISPLAY to a running X server \(without a screen: Xvfb :99 &, "
+              r"DISPLAY=:99 and a window manager, openbox &\) and run it again\.\n$")
 
 
 def free_display():
