@@ -3,7 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <iconv.h>
+#include "IconvConverter.h"
 #endif
 
 namespace checker {
@@ -31,39 +31,16 @@ public:
 
 #else
 
+// The same through iconv.
 class CGbkConverter {
 public:
-    CGbkConverter() : m_cd(::iconv_open("CP936", "UTF-16LE")) {}
-    ~CGbkConverter() {
-        if (IsOpen())
-            ::iconv_close(m_cd);
-    }
-    CGbkConverter(const CGbkConverter&) = delete;
-    CGbkConverter& operator=(const CGbkConverter&) = delete;
-
-    // Appends the character's code page 936 bytes; false when the code page has not got it,
-    // or the system has no converter for it.
     bool Append(unsigned nUnit, std::string& out) {
-        if (!IsOpen())
-            return false;
-        char unit[2] = {static_cast<char>(nUnit & 0xFF), static_cast<char>(nUnit >> 8)};
-        char* pIn = unit;
-        size_t nIn = sizeof unit;
-        char bytes[4];
-        char* pOut = bytes;
-        size_t nOut = sizeof bytes;
-        if (::iconv(m_cd, &pIn, &nIn, &pOut, &nOut) == static_cast<size_t>(-1) || nIn != 0) {
-            ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-            return false;
-        }
-        out.append(bytes, static_cast<size_t>(pOut - bytes));
-        return true;
+        const char unit[2] = {static_cast<char>(nUnit & 0xFF), static_cast<char>(nUnit >> 8)};
+        return m_iconv.Append(unit, sizeof unit, out);
     }
 
 private:
-    bool IsOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-
-    const iconv_t m_cd;
+    CIconvConverter m_iconv{"CP936", "UTF-16LE"};
 };
 
 #endif

@@ -3,7 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <iconv.h>
+#include "IconvConverter.h"
 #endif
 
 #include <cstdio>
@@ -32,38 +32,15 @@ public:
 
 #else
 
+// The same through iconv.
 class CCharConverter {
 public:
-    CCharConverter() : m_cd(::iconv_open("UTF-8", "CP936")) {}
-    ~CCharConverter() {
-        if (IsOpen())
-            ::iconv_close(m_cd);
-    }
-    CCharConverter(const CCharConverter&) = delete;
-    CCharConverter& operator=(const CCharConverter&) = delete;
-
-    // Appends one character's UTF-8; false when the bytes are not a character of the code
-    // page, or the system has no converter for it.
     bool Append(const char* pch, int nBytes, std::string& out) {
-        if (!IsOpen())
-            return false;
-        char* pIn = const_cast<char*>(pch);
-        size_t nIn = static_cast<size_t>(nBytes);
-        char utf8[8];
-        char* pOut = utf8;
-        size_t nOut = sizeof utf8;
-        if (::iconv(m_cd, &pIn, &nIn, &pOut, &nOut) == static_cast<size_t>(-1) || nIn != 0) {
-            ::iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-            return false;
-        }
-        out.append(utf8, static_cast<size_t>(pOut - utf8));
-        return true;
+        return m_iconv.Append(pch, static_cast<size_t>(nBytes), out);
     }
 
 private:
-    bool IsOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-
-    const iconv_t m_cd;
+    CIconvConverter m_iconv{"UTF-8", "CP936"};
 };
 
 #endif

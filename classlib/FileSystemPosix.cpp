@@ -1,6 +1,7 @@
 // The file system's calls on POSIX systems, for the native build. A rename lasts once the
 // folder that holds it is flushed.
 #include "FileSystem.h"
+#include "HexText.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -108,10 +109,9 @@ bool QueryState(Handle hFile, SFileState& state) {
     if (::fstat(static_cast<int>(hFile), &info) != 0)
         return false;
     state.nLastWrite = TimeOf(info.st_mtim);
-    char sz[40];
-    std::snprintf(sz, sizeof sz, "%016llX%016llX", static_cast<unsigned long long>(info.st_dev),
-                  static_cast<unsigned long long>(info.st_ino));
-    state.strIdentity = sz;
+    state.strIdentity.clear();
+    AppendHex(state.strIdentity, info.st_dev, 16);
+    AppendHex(state.strIdentity, info.st_ino, 16);
     return true;
 }
 

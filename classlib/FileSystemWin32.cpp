@@ -2,6 +2,7 @@
 // open to a test build's injected failure.
 #include "FileCallFault.h"
 #include "FileSystem.h"
+#include "HexText.h"
 #include "Win32Handles.h"
 
 #include <windows.h>
@@ -108,12 +109,6 @@ WideText LongPath(const char* pszPath) {
     return Joined(L"\\\\?\\", full);
 }
 
-void AppendHex(std::string& str, DWORD dwValue) {
-    const char kDigits[] = "0123456789ABCDEF";
-    for (int nShift = 28; nShift >= 0; nShift -= 4)
-        str += kDigits[(dwValue >> nShift) & 0xF];
-}
-
 std::uint64_t TimeOf(const FILETIME& time) {
     return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
@@ -207,9 +202,9 @@ bool QueryState(Handle hFile, SFileState& state) {
         return false;
     state.nLastWrite = TimeOf(info.ftLastWriteTime);
     state.strIdentity.clear();
-    AppendHex(state.strIdentity, info.dwVolumeSerialNumber);
-    AppendHex(state.strIdentity, info.nFileIndexHigh);
-    AppendHex(state.strIdentity, info.nFileIndexLow);
+    AppendHex(state.strIdentity, info.dwVolumeSerialNumber, 8);
+    AppendHex(state.strIdentity, info.nFileIndexHigh, 8);
+    AppendHex(state.strIdentity, info.nFileIndexLow, 8);
     return true;
 }
 

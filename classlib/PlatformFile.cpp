@@ -1,11 +1,10 @@
 // The file functions, written once on the file system's calls: what is flushed before what,
 // and what a failure leaves behind, is decided here for every platform.
 #include "Platform.h"
+#include "HexText.h"
 #include "UniqueHandle.h"
 
 #include <atomic>
-#include <cstring>
-#include <utility>
 
 namespace platform {
 
@@ -31,13 +30,6 @@ bool WriteAll(fs::Handle hFile, const FileContent& content) {
         }
         return true;
     });
-}
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-void AppendHex(std::string& str, std::uint64_t nValue, int nDigits) {
-    for (int nShift = 4 * (nDigits - 1); nShift >= 0; nShift -= 4)
-        str += kHexDigits[(nValue >> nShift) & 0xF];
 }
 
 } // namespace
@@ -108,16 +100,7 @@ std::string UniqueStamp() {
 }
 
 bool TimeOfStamp(const std::string& strStamp, std::uint64_t& nTime) {
-    if (strStamp.size() < 16)
-        return false;
-    nTime = 0;
-    for (std::size_t i = 0; i < 16; ++i) {
-        const char* pDigit = std::strchr(kHexDigits, strStamp[i]);
-        if (!pDigit || strStamp[i] == '\0')
-            return false;
-        nTime = (nTime << 4) | static_cast<std::uint64_t>(pDigit - kHexDigits);
-    }
-    return true;
+    return ReadHex(strStamp, 0, 16, nTime);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "WholeCopyMark.h"
 
+#include "classlib/HexText.h"
+
 #include <array>
 
 namespace {
@@ -17,36 +19,8 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
 
 constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr int kLengthDigits = 16;
 constexpr int kChecksumDigits = 8;
-
-void AppendHex(std::string& str, std::uint64_t nValue, int nDigits) {
-    for (int nShift = 4 * (nDigits - 1); nShift >= 0; nShift -= 4)
-        str += kHexDigits[(nValue >> nShift) & 0xF];
-}
-
-int HexValue(char ch) {
-    if (ch >= '0' && ch <= '9')
-        return ch - '0';
-    if (ch >= 'A' && ch <= 'F')
-        return ch - 'A' + 10;
-    return -1;
-}
-
-// Reads nDigits upper-case hexadecimal digits from nPos on.
-bool ReadHex(const std::string& str, std::size_t nPos, int nDigits, std::uint64_t& nValue) {
-    if (str.size() < nPos + static_cast<std::size_t>(nDigits))
-        return false;
-    nValue = 0;
-    for (int i = 0; i < nDigits; ++i) {
-        const int nDigit = HexValue(str[nPos + static_cast<std::size_t>(i)]);
-        if (nDigit < 0)
-            return false;
-        nValue = (nValue << 4) | static_cast<std::uint64_t>(nDigit);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -79,7 +53,7 @@ bool ReadMarkText(const std::string& strText, SWholeCopyMark& mark) {
     mark.nChecksum = static_cast<std::uint32_t>(nChecksum);
     mark.strIdentity = strText.substr(nIdentityAt);
     for (const char ch : mark.strIdentity) {
-        if (HexValue(ch) < 0)
+        if (HexDigitValue(ch) < 0)
             return false;
     }
     return true;
