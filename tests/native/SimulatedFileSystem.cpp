@@ -15,13 +15,9 @@ using platform::fs::Failure;
 using platform::fs::Handle;
 using platform::fs::kNoHandle;
 
-// A write cut by the power keeps whole sectors of it, counted in file offsets.
+// A write cut by the power keeps whole sectors of it, counted in file offsets: a cut tears
+// it at every sector end within it.
 constexpr std::uint64_t kSectorSize = 512;
-// Of a write's sector ends, a cut tears it at the first, the last and one in this many
-// between: all 127 of a 64 KiB piece at every cut took seconds under the sanitizers, to show
-// the same kinds of tear again. The phase moves with the calls made, so that the cuts after a
-// write tear it at different sectors.
-constexpr std::uint64_t kTornSectorStride = 8;
 
 CFileSystem* g_pActive = nullptr;
 
@@ -270,8 +266,7 @@ SDisk CFileSystem::Current() const {
     return disk;
 }
 
-std::vector<CFileSystem::SKept> CFileSystem::KeptChoices(const SLiveFile& file,
-                                                         std::uint64_t nPhase) {
+std::vector<CFileSystem::SKept> CFileSystem::KeptChoices(const SLiveFile& file) {
     std::vector<SKept> choices;
     for (std::size_t i = 0; i <= file.unflushed.size(); ++i) {
         choices.push_back(SKept{false, i, 0});
@@ -280,12 +275,8 @@ std::vector<CFileSystem::SKept> CFileSystem::KeptChoices(const SLiveFile& file,
         const SOperation& write = file.unflushed[i];
         const std::uint64_t nFirst = (write.nAt / kSectorSize + 1) * kSectorSize;
         const std::uint64_t nEnd = write.nAt + write.data.size();
-        for (std::uint64_t nTorn = nFirst; nTorn < nEnd; nTorn += kSectorSize) {
-            const std::uint64_t nSector = (nTorn - nFirst) / kSectorSize;
-            if (nTorn == nFirst || nTorn + kSectorSize >= nEnd ||
-                (nSector + nPhase) % kTornSectorStride == 0)
-                choices.push_back(SKept{false, i, nTorn});
-        }
+        for (std::uint64_t nTorn = nFirst; nTorn < nEnd; nTorn += kSectorSize)
+            choices.push_back(SKept{false, i, nTorn});
     }
     if (!file.bNameLasting)
         choices.push_back(SKept{true, 0, 0});
@@ -334,7 +325,7 @@ void CFileSystem::ForEachCutOutcome(
     take(Outcome(true, std::string(), SKept{}), "everything kept");
     for (const std::string& strPath : uncertain) {
         const SLiveFile& file = *m_files.at(strPath);
-        for (const SKept& kept : KeptChoices(file, static_cast<std::uint64_t>(m_nCalls))) {
+        for (const SKept& kept : KeptChoices(file)) {
             std::string strKept =
                 kept.bGone
                     ? strPath + " gone"

@@ -60,7 +60,7 @@ public:
     SDisk Current() const;
     // States a power cut now may leave, each with what it kept. For each file the cut keeps the
     // flushed content and a prefix of the operations made since, the last write of which may be
-    // torn at a sector boundary (a fixed sample of them: SimulatedFileSystem.cpp); a new file
+    // torn at any of its sector boundaries; a new file
     // never flushed nor renamed may be gone. Not every combination across files: each prefix
     // of each file in turn, the others keeping nothing (and, when there are several,
     // everything) of theirs.
@@ -118,7 +118,7 @@ private:
     Fate Begin();
     SOpenFile* Find(platform::fs::Handle hFile);
     void Apply(SLiveFile& file, SOperation operation);
-    static std::vector<SKept> KeptChoices(const SLiveFile& file, std::uint64_t nPhase);
+    static std::vector<SKept> KeptChoices(const SLiveFile& file);
     static std::optional<SStoredFile> AfterCut(const SLiveFile& file, const SKept& kept);
     SDisk Outcome(bool bKeepAll, const std::string& strVaried, const SKept& kept) const;
 
