@@ -35,6 +35,10 @@ public:
     void Swap(CStringList& other) noexcept;
 
     POSITION GetHeadPosition() const { return m_nCount > 0 ? PositionOf(0) : nullptr; }
+    // The position of the line at nIndex, null when there is none.
+    POSITION FindIndex(int nIndex) const {
+        return nIndex >= 0 && nIndex < m_nCount ? PositionOf(nIndex) : nullptr;
+    }
     // Return the element at pos and move pos to the next one, null past the end. Inline,
     // as every walk of the lines takes this step once a line.
     const CString& GetNext(POSITION& pos) const { return At(Advance(pos)); }

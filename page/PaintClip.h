@@ -4,12 +4,9 @@
 // of what is in view costs.
 #pragma once
 
-#include <windows.h>
+#include "PageRows.h"
 
-struct SRowRange {
-    int nFirst; // the first row that may show
-    int nEnd;   // one past the last
-};
+#include <windows.h>
 
 class CPaintClip {
 public:

@@ -1,25 +1,37 @@
-// Painting the page: the background, then either the empty-list message or the cursor
-// bar's date and time and one row per observer line with its value, for what the device
-// context's clip box lets show.
-#include "PageLayout.h"
+// Painting the page: the background, then the texts of the page's rows for what the
+// device context's clip box lets show.
+#include "PageRows.h"
 #include "PaintClip.h"
 #include "TarvimoCornerPage.h"
-#include "PageTexts.h"
-#include "ValueText.h"
 #include "VisiblePrefix.h"
 #include "classlib/DC.h"
 #include "host/CornerPageContext.h"
 #include "classlib/EntryPoint.h"
-
-#include <cstring>
 
 namespace {
 
 constexpr int kBackgroundRole = 1;
 constexpr int kTextRole = 0;
 
-int Length(const char* psz) {
-    return static_cast<int>(std::strlen(psz));
+// Widths in the DC's font, values from the host's bar series.
+class CPaintRowSource final : public IPageRowSource {
+public:
+    CPaintRowSource(HDC hDC, IBarSeries* pBars) : m_hDC(hDC), m_pBars(pBars) {}
+
+    SVisiblePrefix ShownPrefix(const char* pchLine, int nLength, long long nRoom) override {
+        return VisiblePrefix(m_hDC, pchLine, nLength, nRoom);
+    }
+    float LineValue(int nBar, int nLineIndex) override {
+        return m_pBars->GetLineValue(nBar, nLineIndex);
+    }
+
+private:
+    HDC m_hDC;
+    IBarSeries* m_pBars;
+};
+
+void PutText(CDC& dc, const SPlacedText& text) {
+    dc.TextOut(text.x, text.y, text.pch, text.nLength);
 }
 
 } // namespace
@@ -42,58 +54,40 @@ void __stdcall CTarvimoCornerPage::Draw(HDC hDC) {
         if (pColors)
             pDC->SetTextColor(pColors->GetColor(kTextRole));
 
-        const int x = m_rcPage.left + kMargin;
+        TEXTMETRICA tm;
+        const TEXTMETRICA* ptm = ::GetTextMetricsA(pDC->m_hDC, &tm) ? &tm : nullptr;
+        const CPaintClip clip(pDC->m_hDC, ptm);
+        const SPageFrame frame = {m_rcPage.left, m_rcPage.top,
+                                  RowPitch(ptm ? ptm->tmHeight + ptm->tmExternalLeading : 0),
+                                  clip.TextLimit()};
         if (m_listObservers.IsEmpty()) {
-            pDC->TextOut(x, m_rcPage.top + kMargin, kEmptyListText, Length(kEmptyListText));
+            PutText(*pDC, EmptyListMessage(frame));
             return;
         }
-        // A parse that could not reach the host's line index leaves the table out of step;
-        // no row has its item then.
-        const bool bItems = m_arrItems.GetSize() == m_listObservers.GetCount();
 
         IBarSeries* pBars = GetContextObject(m_pContext, &SCornerPageContext::pBarSeries);
         IChartCursor* pCursor = pBars ? GetChartCursor(m_pContext) : nullptr;
-        const int nCursorBar = pCursor ? pCursor->GetCursorBar() : 0;
-        char szText[kValueTextSize];
+        SPageCursor cursor = {};
         if (pCursor) {
-            const unsigned nDate = pBars->GetBarDate(nCursorBar);
-            const unsigned nTime = pBars->GetBarTime(nCursorBar);
-            pDC->TextOut(x, m_rcPage.top + kMargin, szText, FormatBarStamp(nDate, nTime, szText));
+            cursor.nBar = pCursor->GetCursorBar();
+            cursor.nDate = pBars->GetBarDate(cursor.nBar);
+            cursor.nTime = pBars->GetBarTime(cursor.nBar);
+            char szHeader[kValueTextSize];
+            PutText(*pDC, CursorHeader(frame, cursor, szHeader));
         }
 
-        TEXTMETRICA tm;
-        const TEXTMETRICA* ptm = ::GetTextMetricsA(pDC->m_hDC, &tm) ? &tm : nullptr;
-        const int nPitch = RowPitch(ptm);
-        const int nFirstY = m_rcPage.top + kMargin + nPitch;
-        const CPaintClip clip(pDC->m_hDC, ptm);
-        const long long nTextLimit = clip.TextLimit();
-        const SRowRange rows = clip.Rows(nFirstY, nPitch, m_listObservers.GetCount());
-        POSITION pos = m_listObservers.GetHeadPosition();
-        for (int i = 0; i < rows.nFirst; ++i)
-            m_listObservers.GetNext(pos);
-        for (int i = rows.nFirst; i < rows.nEnd; ++i) {
-            const CString& strLine = m_listObservers.GetNext(pos);
-            const int y = nFirstY + nPitch * i;
-            const SVisiblePrefix shown =
-                VisiblePrefix(pDC->m_hDC, strLine, strLine.GetLength(), nTextLimit - x);
-            if (x < nTextLimit)
-                pDC->TextOut(x, y, strLine, shown.nBytes);
-            // The value follows the whole line; a line cut short reaches the limit already.
-            const int xValue = x + ValueOffset(shown.nWidth);
-            if (xValue >= nTextLimit)
-                continue;
-
-            // Only -1 means unresolved: any other index the host wrote goes back to it as is.
-            const SArgLineItem* pItem = bItems ? &m_arrItems[i] : nullptr;
-            if (!pItem || pItem->nLineIndex == -1) {
-                pDC->TextOut(xValue, y, kUnresolvedText, Length(kUnresolvedText));
-                continue;
-            }
-            if (!pCursor)
-                continue;
-            const float fValue =
-                pBars->GetLineValue(BarOfItem(nCursorBar, *pItem), pItem->nLineIndex);
-            pDC->TextOut(xValue, y, szText, FormatValueText(*pItem, fValue, szText));
-        }
+        // A parse that could not reach the host's line index leaves the table out of step;
+        // no row has its item then.
+        const bool bItems = m_arrItems.GetSize() == m_listObservers.GetCount();
+        CPaintRowSource source(pDC->m_hDC, pBars);
+        CPageRows rows(m_listObservers, bItems ? &m_arrItems : nullptr, pCursor ? &cursor : nullptr,
+                       frame, source);
+        rows.ForEach(clip.Rows(RowY(frame, 0), frame.nPitch, m_listObservers.GetCount()),
+                     [&](const SPageRow& row) {
+                         if (row.bLineShown)
+                             PutText(*pDC, row.line);
+                         if (row.eValue != ERowValue::kNone)
+                             PutText(*pDC, row.value);
+                     });
     });
 }

@@ -1,6 +1,5 @@
 #include "ValueText.h"
 
-#include "Condition.h"
 #include "PageTexts.h"
 #include "classlib/Platform.h"
 
@@ -18,10 +17,9 @@ int FormatInto(char (&szText)[kValueTextSize], const char* pszFormat, ...) {
 
 } // namespace
 
-int FormatValueText(const SArgLineItem& item, float fValue, char (&szText)[kValueTextSize]) {
+int FormatValueText(float fValue, bool bMark, char (&szText)[kValueTextSize]) {
     int nLength = FormatInto(szText, "%.3f", static_cast<double>(fValue));
-    if (ConditionHolds(item, fValue) &&
-        static_cast<size_t>(nLength) + sizeof kConditionMark <= sizeof szText) {
+    if (bMark && static_cast<size_t>(nLength) + sizeof kConditionMark <= sizeof szText) {
         std::memcpy(szText + nLength, kConditionMark, sizeof kConditionMark);
         nLength += static_cast<int>(sizeof kConditionMark) - 1;
     }

@@ -2,14 +2,12 @@
 // paint allocates nothing per row.
 #pragma once
 
-#include "ArgLineItem.h"
-
 // Room for "%.3f" of any float (at most 39 digits before the point), the mark and the
 // terminator, and for the header.
 constexpr int kValueTextSize = 64;
 
-// "%.3f" of the value, then "   OK" when the item's condition holds. Returns the length.
-int FormatValueText(const SArgLineItem& item, float fValue, char (&szText)[kValueTextSize]);
+// "%.3f" of the value, then "   OK" when it earns the mark. Returns the length.
+int FormatValueText(float fValue, bool bMark, char (&szText)[kValueTextSize]);
 
 // "%08u %08u" of the bar's date and time. Returns the length.
 int FormatBarStamp(unsigned nDate, unsigned nTime, char (&szText)[kValueTextSize]);

@@ -2,12 +2,9 @@
 // of 50 MB costs what a line as wide as the clip box costs.
 #pragma once
 
-#include <windows.h>
+#include "PageRows.h"
 
-struct SVisiblePrefix {
-    int nBytes; // the bytes to draw, whole characters of the DC's code page
-    int nWidth; // their width
-};
+#include <windows.h>
 
 // For a line drawn rightwards from its start, and text that cannot show from nRoom pixels
 // right of that start on: the shortest prefix as wide as nRoom, or the whole line when no

@@ -19,6 +19,7 @@
 #include "devhost/HostObjects.h"
 #include "devhost/PageHostObjects.h"
 #include "devhost/Slots.h"
+#include "page/PageRows.h"
 
 #include <windows.h>
 
@@ -38,9 +39,10 @@ constexpr int kEditorRounds = 3;
 // A delete takes some 10 ms, where Wine's own jitter is a few ms: more rounds steady the
 // least.
 constexpr int kDeleteRounds = 15;
-constexpr int kFirstRowY = 30; // the page's first row, below its top
-constexpr int kRowPitch = 20;
 constexpr RECT kPage = {0, 0, 600, 1100};
+// The page's places in the bench font, which fits the least pitch.
+constexpr SPageFrame kFrame = {kPage.left, kPage.top, kLeastPitch, 1LL << 62};
+constexpr int kRowPitch = kFrame.nPitch;
 
 using GetPluginObjectFn = void*(__stdcall*)(int, int);
 
@@ -200,15 +202,16 @@ void PrintPaintRows(CBenchModule& module, HDC hDC) {
         ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &kPage, nullptr, 0, nullptr);
         ::SetBkMode(hDC, TRANSPARENT);
         ::SetTextColor(hDC, RGB(220, 200, 40));
-        ::TextOutA(hDC, 10, 10, header.c_str(), static_cast<int>(header.size()));
+        const int x = kPage.left + kMargin;
+        ::TextOutA(hDC, x, kPage.top + kMargin, header.c_str(), static_cast<int>(header.size()));
         for (int i = 0; i < kRows; ++i) {
             const std::string& line = lines[static_cast<size_t>(i)];
-            const int y = kFirstRowY + kRowPitch * i;
-            ::TextOutA(hDC, 10, y, line.c_str(), static_cast<int>(line.size()));
+            const int y = RowY(kFrame, i);
+            ::TextOutA(hDC, x, y, line.c_str(), static_cast<int>(line.size()));
             SIZE size;
             ::GetTextExtentPoint32A(hDC, line.c_str(), static_cast<int>(line.size()), &size);
             const std::string& value = values[static_cast<size_t>(i)];
-            ::TextOutA(hDC, 10 + std::max<int>(size.cx + 20, 150), y, value.c_str(),
+            ::TextOutA(hDC, x + ValueOffset(size.cx), y, value.c_str(),
                        static_cast<int>(value.size()));
         }
     };
@@ -219,8 +222,7 @@ void PrintPaintRows(CBenchModule& module, HDC hDC) {
     // The long page raised so that its last kRows rows take the places of the short
     // page's rows, both clipped to those places.
     void* pLongPage = module.Page(PaintLines(kLongList), hDC, kRowPitch * (kLongList - kRows));
-    ::IntersectClipRect(hDC, kPage.left, kPage.top, kPage.right,
-                        kPage.top + kFirstRowY + kRowPitch * kRows);
+    ::IntersectClipRect(hDC, kPage.left, kPage.top, kPage.right, RowY(kFrame, kRows));
     PrintPaintRow(
         "paint_100000_lines_clipped/page against 50",
         [&] { CallSlot<void>(pLongPage, slot::kDraw, hDC); },

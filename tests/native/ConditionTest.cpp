@@ -106,7 +106,7 @@ TEST(ConditionTolerance, FirstVanishesInTheDoubleSumAtTwoToThe27) {
 
 std::string Text(const SArgLineItem& item, float fValue) {
     char szText[kValueTextSize];
-    const int nLength = FormatValueText(item, fValue, szText);
+    const int nLength = FormatValueText(fValue, ConditionHolds(item, fValue), szText);
     return std::string(szText, static_cast<size_t>(nLength));
 }
 

@@ -1,0 +1,202 @@
+// The page's rows from a list, its items, a cursor and a ruler of 7 pixels a byte: every
+// row's texts and places, and which values are asked, against what this test works out.
+#include "page/PageRows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kByteWidth = 7;
+const std::string kUnresolved = "\xD6\xB8\xB1\xEA\xB2\xBB\xB4\xE6\xD4\xDA"; // 指标不存在
+
+// Widths of kByteWidth a byte; values of 10 times the line index plus the bar.
+class CRuler final : public IPageRowSource {
+public:
+    SVisiblePrefix ShownPrefix(const char*, int nLength, long long nRoom) override {
+        if (nRoom <= 0)
+            return {0, 0};
+        int nBytes = 0;
+        while (nBytes < nLength && 1LL * kByteWidth * nBytes < nRoom)
+            ++nBytes;
+        return {nBytes, kByteWidth * nBytes};
+    }
+    float LineValue(int nBar, int nLineIndex) override {
+        asked.emplace_back(nBar, nLineIndex);
+        return static_cast<float>(10 * nLineIndex + nBar);
+    }
+    std::vector<std::pair<int, int>> asked;
+};
+
+// One row as the paint would draw it; "" where a text is not drawn, and x 0 for a value
+// not drawn.
+struct SRow {
+    int y;
+    std::string line;
+    int xValue;
+    std::string value;
+    bool operator==(const SRow& other) const {
+        return y == other.y && line == other.line && xValue == other.xValue && value == other.value;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const SRow& row) {
+    return out << "{" << row.y << " \"" << row.line << "\" " << row.xValue << " \"" << row.value
+               << "\"}";
+}
+
+struct SCase {
+    const char* pszName;
+    std::vector<std::string> lines;
+    bool bItems;
+    bool bCursor;
+    long long nTextLimit;
+    SRowRange range;
+    std::vector<SRow> expected;
+    std::vector<std::pair<int, int>> asked;
+};
+
+// Page at (40, 50), pitch 25: rows at y = 50 + 10 + 25 * (i + 1), lines at x = 50, values
+// at 50 + max(width + 20, 150). Items: line 0 resolves to 3 (">= 50", holds at bar 100),
+// line 1 does not, line 2 resolves to 2 two bars back, line 3 to 4 (">= 1000", fails).
+std::vector<SCase> Cases() {
+    const std::vector<std::string> four = {"MA.MA1", "NO.NO", "KDJ.K#2", std::string(40, 'w')};
+    const long long kFar = 1LL << 40;
+    return {
+        {"every row with cursor and items",
+         four,
+         true,
+         true,
+         kFar,
+         {0, 4},
+         {{85, "MA.MA1", 200, "130.000   OK"},
+          {110, "NO.NO", 200, kUnresolved},
+          {135, "KDJ.K#2", 200, "118.000"},
+          {160, std::string(40, 'w'), 50 + 280 + 20, "140.000"}},
+         {{100, 3}, {98, 2}, {100, 4}}},
+        {"no cursor: only the unresolved text follows a line",
+         four,
+         true,
+         false,
+         kFar,
+         {0, 4},
+         {{85, "MA.MA1", 0, ""},
+          {110, "NO.NO", 200, kUnresolved},
+          {135, "KDJ.K#2", 0, ""},
+          {160, std::string(40, 'w'), 0, ""}},
+         {}},
+        {"items out of step: every line unresolved, nothing asked",
+         four,
+         false,
+         true,
+         kFar,
+         {0, 4},
+         {{85, "MA.MA1", 200, kUnresolved},
+          {110, "NO.NO", 200, kUnresolved},
+          {135, "KDJ.K#2", 200, kUnresolved},
+          {160, std::string(40, 'w'), 350, kUnresolved}},
+         {}},
+        {"a range of rows keeps each row's own place, and stops at the list's end",
+         four,
+         true,
+         true,
+         kFar,
+         {2, 9},
+         {{135, "KDJ.K#2", 200, "118.000"}, {160, std::string(40, 'w'), 350, "140.000"}},
+         {{98, 2}, {100, 4}}},
+        {"limit at a value's place: that value neither shown nor asked",
+         four,
+         true,
+         true,
+         200,
+         {0, 4},
+         {{85, "MA.MA1", 0, ""},
+          {110, "NO.NO", 0, ""},
+          {135, "KDJ.K#2", 0, ""},
+          {160, std::string(22, 'w'), 0, ""}},
+         {}},
+        {"limit just past a value's place",
+         four,
+         true,
+         true,
+         201,
+         {0, 2},
+         {{85, "MA.MA1", 200, "130.000   OK"}, {110, "NO.NO", 200, kUnresolved}},
+         {{100, 3}}},
+        {"limit at the lines' start: nothing shows",
+         four,
+         true,
+         true,
+         50,
+         {0, 1},
+         {{85, "", 0, ""}},
+         {}},
+    };
+}
+
+std::vector<SArgLineItem> Items() {
+    return {{3, 0, kCompareAtLeast, 50, 0},
+            {-1, 0, kCompareNone, 0, 0},
+            {2, 2, kCompareNone, 0, 0},
+            {4, 0, kCompareAtLeast, 1000, 0}};
+}
+
+TEST(PageRows, TextsPlacesAndAskedValues) {
+    for (const SCase& test : Cases()) {
+        SCOPED_TRACE(test.pszName);
+        CStringList lines;
+        for (const std::string& line : test.lines)
+            lines.AddTail(line.data(), static_cast<int>(line.size()));
+        CArgLineItemArray items;
+        const std::vector<SArgLineItem> table = Items();
+        items.SetSize(static_cast<int>(table.size()));
+        for (int i = 0; i < items.GetSize(); ++i)
+            items[i] = table[static_cast<size_t>(i)];
+        const SPageCursor cursor = {100, 20240105u, 930u};
+        CRuler ruler;
+        CPageRows rows(lines, test.bItems ? &items : nullptr, test.bCursor ? &cursor : nullptr,
+                       {40, 50, 25, test.nTextLimit}, ruler);
+        std::vector<SRow> got;
+        rows.ForEach(test.range, [&](const SPageRow& row) {
+            EXPECT_EQ(row.line.x, 50);
+            EXPECT_EQ(row.value.y, row.line.y);
+            EXPECT_EQ(row.bMark, row.eValue == ERowValue::kValue &&
+                                     std::string(row.value.pch, row.value.nLength).find("OK") !=
+                                         std::string::npos);
+            const bool bValue = row.eValue != ERowValue::kNone;
+            got.push_back({row.line.y,
+                           row.bLineShown ? std::string(row.line.pch, row.line.nLength) : "",
+                           bValue ? row.value.x : 0,
+                           bValue ? std::string(row.value.pch, row.value.nLength) : ""});
+        });
+        EXPECT_EQ(got, test.expected);
+        EXPECT_EQ(ruler.asked, test.asked);
+    }
+}
+
+TEST(PageRows, HeaderAtTheMargin) {
+    const SPageFrame frame = {40, 50, 25, 1LL << 40};
+    const SPlacedText empty = EmptyListMessage(frame);
+    EXPECT_EQ(std::make_pair(empty.x, empty.y), std::make_pair(50, 60));
+    EXPECT_EQ(std::string(empty.pch, empty.nLength),
+              "\xD5\xE2\xB8\xF6\xB2\xE5\xBC\xFE\xCA\xC7\xCE\xD2tvr\xD3\xC3\xC0\xB4\xCF\xD4\xCA\xBE"
+              "\xD6\xB8\xB1\xEA\xCA\xFD\xD6\xB5\xB5\xF7\xCA\xD4\xB6\xA8\xCA\xBD\xB5\xC4");
+    char szText[kValueTextSize];
+    const SPlacedText header = CursorHeader(frame, {7, 20240105u, 930u}, szText);
+    EXPECT_EQ(std::make_pair(header.x, header.y), std::make_pair(50, 60));
+    EXPECT_EQ(std::string(header.pch, header.nLength), "20240105 00000930");
+}
+
+TEST(PageRows, PitchAndValueOffset) {
+    EXPECT_EQ(RowPitch(0), 20);
+    EXPECT_EQ(RowPitch(20), 20);
+    EXPECT_EQ(RowPitch(29), 29);
+    EXPECT_EQ(ValueOffset(0), 150);
+    EXPECT_EQ(ValueOffset(130), 150);
+    EXPECT_EQ(ValueOffset(131), 151);
+}
+
+} // namespace
