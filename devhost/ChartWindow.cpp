@@ -6,11 +6,9 @@
 #include "Canvas.h"
 #include "ChartLayout.h"
 #include "ChartPainter.h"
-#include "DemoCommand.h"
-#include "HomeDirectory.h"
-#include "HostSession.h"
 #include "IndicatorPicker.h"
 #include "PageMenu.h"
+#include "SampleRun.h"
 #include "WineGraphics.h"
 
 #include <windowsx.h>
@@ -62,11 +60,7 @@ private:
     void Attach(HWND hWnd) {
         m_hWnd = hWnd;
         m_session.Services().window.hWnd = hWnd;
-        m_session.Services().cursor.nBar = m_nCursorBar;
-        m_session.Services().colors.background = m_colors.background;
-        m_session.Services().colors.text = m_colors.text;
         m_rcPage = PageRect(m_pageSize);
-        m_session.SetRect(m_rcPage);
         m_session.Services().manager.onPick = [this](HWND hOwner, std::string& strName) {
             return PickIndicator(hOwner, m_index, strName);
         };
@@ -209,16 +203,14 @@ int RunChartWindow(const SOptions& options) {
                      kWithoutAScreen);
         return 1;
     }
-    const CRunHome home(options.strHome);
-    if (!home.Prepare(options.strObservers, kSampleObservers, options.bReplaceList))
+    const CSampleRun run(options);
+    if (!run.PrepareHome())
         return 1;
     std::string before;
-    const bool bHadList = home.ReadList(before);
-    const std::vector<SBar> bars = MakeSampleBars(kSampleBarCount);
-    const CFormulaIndex index(bars);
+    const bool bHadList = run.Home().ReadList(before);
     {
-        CHostSession session(options.strModule, home.Directory(), bars, index);
-        CChartWindow window(session, bars, index, options);
+        const std::unique_ptr<CHostSession> pSession = run.StartSession();
+        CChartWindow window(*pSession, run.Bars(), run.Index(), options);
         if (!window.Create()) {
             // Wine's X11 driver with no X server to talk to refuses every window.
             std::fprintf(stderr,
@@ -227,9 +219,9 @@ int RunChartWindow(const SOptions& options) {
                          kWithoutAScreen);
             return 1;
         }
-        RunMessageLoop(session);
+        RunMessageLoop(*pSession);
     }
-    home.ReportList(bHadList, before);
+    run.Home().ReportList(bHadList, before);
     return 0;
 }
 

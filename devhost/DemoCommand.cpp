@@ -5,16 +5,14 @@
 #include "ChartPainter.h"
 #include "EmfRecords.h"
 #include "HomeDirectory.h"
-#include "HostSession.h"
 #include "PngFile.h"
+#include "SampleRun.h"
 
 #include <cstdio>
 #include <stdexcept>
 #include <vector>
 
 namespace devhost {
-
-const char kSampleObservers[] = "devhost\\sample\\observers.txt";
 
 namespace {
 
@@ -40,21 +38,16 @@ void MakeFolderOf(const std::string& strPath) {
 } // namespace
 
 int RunDemo(const SOptions& options) {
-    const CRunHome home(options.strHome);
-    if (!home.Prepare(options.strObservers, kSampleObservers, options.bReplaceList))
+    const CSampleRun run(options);
+    if (!run.PrepareHome())
         return 1;
-    const std::vector<SBar> bars = MakeSampleBars(kSampleBarCount);
-    const CFormulaIndex index(bars);
-    CHostSession session(options.strModule, home.Directory(), bars, index);
-    session.Services().cursor.nBar = options.nCursorBar;
-    session.Services().colors.background = options.colors.background;
-    session.Services().colors.text = options.colors.text;
-    session.SetRect(PageRect(options.pageSize));
+    const std::unique_ptr<CHostSession> pSession = run.StartSession();
+    CHostSession& session = *pSession;
 
     const CGdiObject<HFONT> font(CreateChartFont(options.nDpi));
     CCanvas canvas(kChartWidth, kChartHeight, font.Get());
     const RECT rcChart = canvas.Area();
-    PaintChart(canvas.DC(), rcChart, bars, index,
+    PaintChart(canvas.DC(), rcChart, run.Bars(), run.Index(),
                ChartViewFor(options.nCursorBar, kSampleBarCount, kChartWidth), options.nCursorBar,
                options.colors);
     session.Draw(canvas.DC());

@@ -8,7 +8,4 @@ namespace devhost {
 
 int RunDemo(const SOptions& options);
 
-// The sample observer file shipped with the development host.
-extern const char kSampleObservers[];
-
 } // namespace devhost
