@@ -3,11 +3,11 @@
 #include "ArgumentText.h"
 #include "FileRead.h"
 #include "ObserverCheck.h"
-#include "TextEncoding.h"
 #include "TextOut.h"
 #include "Utf16Text.h"
 #include "Warning.h"
 #include "page/ObserverFile.h"
+#include "page/TextEncoding.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,12 +1,10 @@
-#include "checker/TextEncoding.h"
+#include "page/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-using checker::EEncoding;
 
 struct EncodingCase {
     const char* pszName;
@@ -18,7 +16,7 @@ struct EncodingCase {
 class TextEncoding : public testing::TestWithParam<EncodingCase> {};
 
 TEST_P(TextEncoding, IsTold) {
-    const checker::STextEncoding found = checker::DetectEncoding(GetParam().bytes);
+    const STextEncoding found = DetectEncoding(GetParam().bytes);
     EXPECT_EQ(found.encoding, GetParam().encoding);
     EXPECT_EQ(found.bByteOrderMark, GetParam().bByteOrderMark);
 }

@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-namespace checker {
-
 namespace {
 
 unsigned char Byte(std::string_view bytes, size_t i) {
@@ -122,5 +120,3 @@ STextEncoding DetectEncoding(std::string_view bytes) {
         return {EEncoding::Utf8, false};
     return {EEncoding::Gbk, false};
 }
-
-} // namespace checker

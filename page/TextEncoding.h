@@ -1,10 +1,9 @@
-// Which encoding a file's bytes are in, as far as the bytes tell: the module reads code page
-// 936 (GBK) only, and a file saved as UTF-8 or UTF-16 reads as nonsense without a word.
+// Which encoding a file's bytes are in, as far as the bytes tell: the page reads code page
+// 936 (GBK) only, and a file saved as UTF-8 or UTF-16 reads as nonsense without a word. The
+// checker warns of such files with it.
 #pragma once
 
 #include <string_view>
-
-namespace checker {
 
 enum class EEncoding {
     Gbk, // or plain ASCII, or bytes that are no text at all
@@ -24,5 +23,3 @@ struct STextEncoding {
 // does), and the bytes are not all GB2312 characters when read as GBK: short Chinese texts
 // in GBK are valid UTF-8 now and then, mostly as two-byte sequences.
 STextEncoding DetectEncoding(std::string_view bytes);
-
-} // namespace checker
