@@ -1,6 +1,7 @@
 #include "PageMemory.h"
 #include "RatioReporter.h"
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(nArgs, args.data()))
         return 1;
     CRatioReporter reporter;
+    // Each run's own rows go to stderr as they come; stdout holds only the tables of ratios,
+    // which scripts/bench --record keeps.
+    reporter.SetOutputStream(&std::cerr);
     if (bFiltered) {
         benchmark::RunSpecifiedBenchmarks(&reporter);
     } else {

@@ -12,7 +12,7 @@ import sys
 from outcome import report
 
 PROJECT = sys.argv[1]
-SCRIPTS = ["test", "demo", "bench", "package", "fuzz"]
+SCRIPTS = ["test", "demo", "bench", "package", "fuzz", "record-bench"]
 
 
 def main():
