@@ -70,7 +70,7 @@ TEST_P(FailedFileCall, AtEveryCallLosesNothing) {
         const simulated::SDisk disk = fs.Current();
         const auto it = disk.files.find(kPath);
         const std::string fileBytes = it == disk.files.end() ? std::string() : it->second.bytes;
-        if (bSaved && fileBytes != BytesOf(after))
+        if (bSaved && fileBytes != observer_rule::Bytes(after))
             problems.Add(strRun, "the save said it saved, but the file holds something else");
         if (!scene.bSave && run.lines != before && run.lines != after &&
             !(run.eLoad == ObserverLoad::Unreadable && run.lines.empty()))
@@ -79,8 +79,9 @@ TEST_P(FailedFileCall, AtEveryCallLosesNothing) {
         if (!scene.bSave && run.eLoad != ObserverLoad::Recovered &&
             (it == disk.files.end() || !SameFile(it->second, start.files.at(kPath))))
             problems.Add(strRun, "a page with nothing to recover wrote the file");
-        const bool bFileWhole = fileBytes == BytesOf(before) || fileBytes == BytesOf(after);
-        if (!bFileWhole && !HoldsWholeCopyOf(disk, BytesOf(after)))
+        const bool bFileWhole =
+            fileBytes == observer_rule::Bytes(before) || fileBytes == observer_rule::Bytes(after);
+        if (!bFileWhole && !HoldsWholeCopyOf(disk, observer_rule::Bytes(after)))
             problems.Add(strRun, "the file holds neither list, and no whole copy stands beside it");
         // A file that holds neither list leaves only the copy to take.
         const std::string strFresh =

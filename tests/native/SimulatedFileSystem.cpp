@@ -93,6 +93,13 @@ CFileSystem::SOpenFile* CFileSystem::Find(Handle hFile) {
     return &*m_open[static_cast<std::size_t>(hFile)];
 }
 
+CFileSystem::SOpenFile* CFileSystem::Usable(Handle hFile, Fate eFate, bool bWrites) {
+    SOpenFile* pOpen = Find(hFile);
+    if (eFate == Fate::Fail || !pOpen || (pOpen->eAccess == Access::Read) == bWrites)
+        return nullptr;
+    return pOpen;
+}
+
 void CFileSystem::Apply(SLiveFile& file, SOperation operation) {
     operation.nTime = m_nClock;
     Perform(file.current, operation.data, operation.nAt, operation.bSetEnd, operation.nTime);
@@ -138,8 +145,8 @@ Handle CFileSystem::Open(const char* pszPath, Access eAccess, Failure& eFailure)
 bool CFileSystem::Read(Handle hFile, char* pBuffer, std::size_t nSize, std::size_t& nRead) {
     nRead = 0;
     const Fate eFate = Begin();
-    SOpenFile* pOpen = Find(hFile);
-    if (eFate == Fate::Fail || !pOpen || pOpen->eAccess != Access::Read)
+    SOpenFile* pOpen = Usable(hFile, eFate, false);
+    if (!pOpen)
         return false;
     const std::string& bytes = pOpen->file->current.bytes;
     if (pOpen->nPosition < bytes.size())
@@ -154,8 +161,8 @@ bool CFileSystem::Read(Handle hFile, char* pBuffer, std::size_t nSize, std::size
 bool CFileSystem::Write(Handle hFile, const char* pData, std::size_t nSize, std::size_t& nWritten) {
     nWritten = 0;
     const Fate eFate = Begin();
-    SOpenFile* pOpen = Find(hFile);
-    if (eFate == Fate::Fail || !pOpen || pOpen->eAccess == Access::Read)
+    SOpenFile* pOpen = Usable(hFile, eFate, true);
+    if (!pOpen)
         return false;
     nWritten = eFate == Fate::Short && nSize > 1 ? nSize / 2 : nSize;
     Apply(*pOpen->file, SOperation{pOpen->nPosition, std::string(pData, nWritten), false, 0});
@@ -165,8 +172,8 @@ bool CFileSystem::Write(Handle hFile, const char* pData, std::size_t nSize, std:
 
 bool CFileSystem::Flush(Handle hFile) {
     const Fate eFate = Begin();
-    SOpenFile* pOpen = Find(hFile);
-    if (eFate == Fate::Fail || !pOpen || pOpen->eAccess == Access::Read)
+    SOpenFile* pOpen = Usable(hFile, eFate, true);
+    if (!pOpen)
         return false;
     SLiveFile& file = *pOpen->file;
     file.durable = file.current;
@@ -177,8 +184,8 @@ bool CFileSystem::Flush(Handle hFile) {
 
 bool CFileSystem::SetEnd(Handle hFile) {
     const Fate eFate = Begin();
-    SOpenFile* pOpen = Find(hFile);
-    if (eFate == Fate::Fail || !pOpen || pOpen->eAccess == Access::Read)
+    SOpenFile* pOpen = Usable(hFile, eFate, true);
+    if (!pOpen)
         return false;
     Apply(*pOpen->file, SOperation{pOpen->nPosition, std::string(), true, 0});
     return true;

@@ -117,6 +117,9 @@ private:
 
     Fate Begin();
     SOpenFile* Find(platform::fs::Handle hFile);
+    // The open file a call of this fate works on: none when the call fails, the handle is not
+    // open, or the file is open for reading and the call writes, or the other way round.
+    SOpenFile* Usable(platform::fs::Handle hFile, Fate eFate, bool bWrites);
     void Apply(SLiveFile& file, SOperation operation);
     static std::vector<SKept> KeptChoices(const SLiveFile& file);
     static std::optional<SStoredFile> AfterCut(const SLiveFile& file, const SKept& kept);

@@ -53,24 +53,17 @@ const Lines& NewLines() {
     return lines;
 }
 
-std::string BytesOf(const Lines& lines) {
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
 simulated::SDisk DiskWith(const Lines& lines) {
     simulated::SDisk disk;
     disk.folders = {"/home", kFolder};
-    disk.files[kPath] = simulated::SStoredFile{BytesOf(lines), 1, 1};
+    disk.files[kPath] = simulated::SStoredFile{observer_rule::Bytes(lines), 1, 1};
     disk.nClock = 1;
     disk.nIdentities = 1;
     return disk;
 }
 
 simulated::SDisk CutShortInPlaceSave() {
-    const std::string newBytes = BytesOf(NewLines());
+    const std::string newBytes = observer_rule::Bytes(NewLines());
     const auto isCutShort = [&](const simulated::SDisk& disk) {
         const auto it = disk.files.find(kPath);
         const std::vector<std::string> beside = NamesBeside(disk);
@@ -169,9 +162,9 @@ std::string CheckFreshPage(const simulated::SDisk& disk, const std::set<std::str
     const auto it = after.files.find(kPath);
     if (it == after.files.end())
         return "after the release there is no file";
-    if (it->second.bytes != BytesOf(run.lines))
+    if (it->second.bytes != observer_rule::Bytes(run.lines))
         return "after the release the file holds " + std::to_string(it->second.bytes.size()) +
-               " bytes, not the list's " + std::to_string(BytesOf(run.lines).size());
+               " bytes, not the list's " + std::to_string(observer_rule::Bytes(run.lines).size());
     const std::vector<std::string> beside = NamesBeside(after);
     if (!beside.empty())
         return "after the release " + beside.front() + " is left beside the file";

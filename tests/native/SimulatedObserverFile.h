@@ -4,6 +4,7 @@
 
 #include "SimulatedFileSystem.h"
 #include "page/ObserverFile.h"
+#include "tests/support/ObserverTextRule.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,6 @@ constexpr char kPath[] = "/home/Settings/observers.txt";
 // rest shows. No two lines are alike, so that a line lost or written twice shows.
 const Lines& OldLines();
 const Lines& NewLines();
-
-// The file's bytes for the lines: each line and CR LF.
-std::string BytesOf(const Lines& lines);
 
 // The folder, and the file holding the lines.
 simulated::SDisk DiskWith(const Lines& lines);

@@ -2,6 +2,7 @@
 // hang, the page holds exactly the file's lines, shows every one of them, and writes
 // exactly their bytes when it saves them.
 #include "PageSession.h"
+#include "SameBytes.h"
 #include "tests/support/ObserverTextRule.h"
 #include "tests/support/WholeCopyName.h"
 
@@ -101,17 +102,6 @@ std::string AsDrawn(const std::string& bytes) {
     std::string back(static_cast<size_t>(nBack), '\0');
     ::WideCharToMultiByte(936, 0, wide.data(), cch, &back[0], nBack, nullptr, nullptr);
     return back;
-}
-
-// Equal bytes, or where they first differ: files of megabytes are too long to print.
-testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
-    if (actual == expected)
-        return testing::AssertionSuccess();
-    size_t i = 0;
-    while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
-        ++i;
-    return testing::AssertionFailure() << actual.size() << " bytes, expected " << expected.size()
-                                       << "; they differ first at byte " << i;
 }
 
 class BadInput : public PageSession {

@@ -4,6 +4,7 @@
 #include "DialogDriver.h"
 #include "EditorControls.h"
 #include "PageSession.h"
+#include "SameBytes.h"
 #include "TestChartWindow.h"
 
 #include <cstdio>
@@ -104,18 +105,6 @@ std::string Joined(const std::vector<std::string>& lines, const char* pszEnd, si
     for (size_t i = nFrom; i < lines.size(); ++i)
         bytes += lines[i] + pszEnd;
     return bytes;
-}
-
-// Equal bytes, or where they first differ: the files are too long to print.
-testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected) {
-    if (actual == expected)
-        return testing::AssertionSuccess();
-    size_t nAt = 0;
-    while (nAt < actual.size() && nAt < expected.size() && actual[nAt] == expected[nAt])
-        ++nAt;
-    return testing::AssertionFailure() << actual.size() << " bytes, expected " << expected.size()
-                                       << "; from byte " << nAt << " \"" << actual.substr(nAt, 40)
-                                       << "\", expected \"" << expected.substr(nAt, 40) << "\"";
 }
 
 // A file the page never writes in this form (its saves end lines in CR LF, with no 0x1A

@@ -7,6 +7,7 @@
 #include "EditorCommand.h"
 #include "PageSession.h"
 #include "TestChartWindow.h"
+#include "tests/support/ObserverTextRule.h"
 #include "tests/support/WholeCopyName.h"
 
 #include <windows.h>
@@ -40,6 +41,8 @@ constexpr Fault kFaults[] = {
 // so that it cannot be replaced.
 enum class SavePath { Replace, InPlace };
 
+using observer_rule::Bytes;
+
 // Lines long enough that the file takes several reads and writes of the module's 64 KiB
 // pieces, each line telling which it is.
 Lines ManyLines(const char* pszTag, size_t nCount) {
@@ -47,13 +50,6 @@ Lines ManyLines(const char* pszTag, size_t nCount) {
     for (size_t i = 0; i < nCount; ++i)
         lines.push_back(pszTag + std::to_string(i) + std::string(1500, 'a' + i % 26));
     return lines;
-}
-
-std::string Bytes(const Lines& lines) {
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
 }
 
 FILETIME LastWrite(const std::string& path) {

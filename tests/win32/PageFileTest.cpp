@@ -3,6 +3,7 @@
 #include "EditorCommand.h"
 #include "PageSession.h"
 #include "TestChartWindow.h"
+#include "tests/support/ObserverTextRule.h"
 #include "tests/support/WholeCopyName.h"
 
 #include <windows.h>
@@ -335,12 +336,6 @@ enum class EditorStep { OkWithAChange, OkWithoutAChange, Cancel };
 TEST_F(PageFile, ReleaseWritesTheLastListTheUserAcceptedAndNothingElse) {
     const std::vector<std::string> fileLines = {"F1", "F2", "F3", "F4"};
     const std::vector<std::string> copyLines = {"C1", "C2", "C3", "C4", "C5"};
-    const auto bytesOf = [](const std::vector<std::string>& lines) {
-        std::string bytes;
-        for (const std::string& line : lines)
-            bytes += line + "\r\n";
-        return bytes;
-    };
     std::vector<std::vector<EditorStep>> orders = {{}};
     for (size_t nFrom = 0; nFrom < orders.size() && orders[nFrom].size() < 3; ++nFrom) {
         for (const EditorStep step :
@@ -365,7 +360,7 @@ TEST_F(PageFile, ReleaseWritesTheLastListTheUserAcceptedAndNothingElse) {
                 m_home.Write(Observers(), fileBytes);
                 std::string copy;
                 if (bRecovered)
-                    copy = PutWholeCopy(~0ull >> 4, bytesOf(copyLines));
+                    copy = PutWholeCopy(~0ull >> 4, observer_rule::Bytes(copyLines));
                 std::vector<std::string> accepted = bRecovered ? copyLines : fileLines;
                 bool bDiffers = bRecovered;
 
@@ -393,7 +388,7 @@ TEST_F(PageFile, ReleaseWritesTheLastListTheUserAcceptedAndNothingElse) {
                 if (bSaveFails && bRecovered)
                     expectedNames.insert(copy); // for the next page to take
                 EXPECT_EQ(m_home.Read(Observers()),
-                          bDiffers && !bSaveFails ? bytesOf(accepted) : fileBytes);
+                          bDiffers && !bSaveFails ? observer_rule::Bytes(accepted) : fileBytes);
                 EXPECT_EQ(SettingsNames(), expectedNames);
                 for (const std::string& name : SettingsNames()) {
                     if (name != "observers.txt")
