@@ -1,43 +1,8 @@
 #include "TarvimoCornerPage.h"
 
 #include "ObserverFile.h"
+#include "ObserverFilePath.h"
 #include "classlib/EntryPoint.h"
-
-#include <vector>
-
-namespace {
-
-// Room for the longest path the system takes, in bytes of the ANSI code page.
-constexpr int kHomeBufferSize = 32768;
-
-// True when the text's last character (not the second byte of a double-byte one) is a
-// path separator.
-bool EndsWithSeparator(const CString& str) {
-    int nLast = -1;
-    for (int i = 0; i < str.GetLength(); i = NextCharacter(str.GetString(), str.GetLength(), i))
-        nLast = i;
-    return nLast >= 0 && nLast == str.GetLength() - 1 &&
-           (str.GetAt(nLast) == '\\' || str.GetAt(nLast) == '/');
-}
-
-// The host's home directory, then "Settings\observers.txt", with a backslash between them
-// where the host gave none. Empty when there is no host to ask.
-CString ObserverFilePath(IPluginHost* pHost) {
-    if (!pHost)
-        return CString();
-    // Zeroed and terminated here, so that a host that writes no terminator, or fills the
-    // whole buffer, cannot make the page read past it.
-    std::vector<char> home(kHomeBufferSize, '\0');
-    pHost->GetHomeDirectory(home.data(), kHomeBufferSize - 1);
-    home.back() = '\0';
-    CString strPath(home.data());
-    if (!strPath.IsEmpty() && !EndsWithSeparator(strPath))
-        strPath += "\\";
-    strPath += "Settings\\observers.txt";
-    return strPath;
-}
-
-} // namespace
 
 // Runs inside the provider's CreatePage, which has switched the module state.
 CTarvimoCornerPage::CTarvimoCornerPage(PluginHostAccessor pfnHost)
@@ -96,7 +61,13 @@ void __stdcall CTarvimoCornerPage::SetRect(int nLeft, int nTop, int nRight, int 
 }
 
 void __stdcall CTarvimoCornerPage::Release() {
-    CallInModuleState([&] { delete this; });
+    CallInModuleState([&] {
+        // The editor works on the page's list: the page ends when the editor has ended.
+        if (m_bEditorRunning)
+            m_bReleaseHeld = true;
+        else
+            delete this;
+    });
 }
 
 void __stdcall CTarvimoCornerPage::Update() {}

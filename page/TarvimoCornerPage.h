@@ -46,6 +46,13 @@ private:
     void ParseArgLines();
     // Has the host repaint the page: invalidates its rectangle on the chart window.
     void InvalidatePage();
+    // The editor command, on a page whose host gave a chart window.
+    void EditObservers(HWND hChart);
+    // Reads the list again if the page could not read it; false, with a message, when it
+    // still cannot be read.
+    bool ReadUnreadList(HWND hChart);
+
+    class CEditorRun;
 
     CString m_strObserverFile;
     CStringList m_listObservers{10};
@@ -58,4 +65,8 @@ private:
     // if it is still missing; one that was read, or could not be read, is left as it is.
     ObserverLoad m_eLoaded = ObserverLoad::Missing;
     bool m_bListChanged = false;
+    // While the editor runs, a second editor command does nothing and a release is held
+    // until the editor has ended.
+    bool m_bEditorRunning = false;
+    bool m_bReleaseHeld = false;
 };

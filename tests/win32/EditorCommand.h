@@ -11,9 +11,11 @@
 #include <functional>
 #include <utility>
 
-inline void RunEditor(void* pPage, devhost::CCallLog& log, std::function<void(HWND)> script) {
+// The script runs on the dialog of that caption: the editor, or a message in its place.
+inline void RunEditor(void* pPage, devhost::CCallLog& log, std::function<void(HWND)> script,
+                      const wchar_t* pszCaption = kEditorCaption) {
     devhost::CHostCommandItem item(log, 32771);
-    CDialogDriver driver(kEditorCaption, std::move(script));
+    CDialogDriver driver(pszCaption, std::move(script));
     CallSlot<void>(CallSlot<void*>(pPage, slot::kQueryInterface, 3), slot::kExecuteCommandItem,
                    &item);
 }

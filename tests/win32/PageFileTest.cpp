@@ -146,7 +146,8 @@ TEST_F(PageFile, FileThatCouldNotBeReadIsLeftAloneUnlessTheUserSavesAList) {
         if (bEdit)
             AddLine(pPage, "MA.MA1");
         ReleasePage(pPage);
-        EXPECT_EQ(m_home.Read(Observers()), bEdit ? "MA.MA1\r\n" : bytes);
+        // Let go by then, the file is read when the editor opens: the edit is of its list.
+        EXPECT_EQ(m_home.Read(Observers()), bEdit ? bytes + "\r\nMA.MA1\r\n" : bytes);
     }
 }
 

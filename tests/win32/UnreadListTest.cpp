@@ -1,0 +1,116 @@
+// A list the page could not read, because another program (a backup or sync tool) held
+// the observer file or a whole copy of it shut while the chart opened: the page never
+// writes over it, and its editor opens on the list once it can be read.
+#include "DialogDriver.h"
+#include "EditorCommand.h"
+#include "PageSession.h"
+#include "TestChartWindow.h"
+#include "tests/support/ObserverTextRule.h"
+#include "tests/support/WholeCopyName.h"
+
+#include <windows.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kList = {"MA.MA1", "KDJ.K", "RSI.RSI1"};
+
+const std::string kUnreadable =
+    "读不到指标列表文件 Settings\\observers.txt，可能别的程序正占用着它，也可能它不是文件。"
+    "为免编辑后覆盖其中的指标，现在不能编辑；请关闭占用它的程序后再试。";
+
+// A file opened by "another program" that shares nothing with others, until released.
+class CFileHeldShut {
+public:
+    explicit CFileHeldShut(const std::string& strPath)
+        : m_h(::CreateFileA(strPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {
+        EXPECT_NE(m_h, INVALID_HANDLE_VALUE) << strPath;
+    }
+    ~CFileHeldShut() { Release(); }
+    CFileHeldShut(const CFileHeldShut&) = delete;
+    CFileHeldShut& operator=(const CFileHeldShut&) = delete;
+
+    void Release() {
+        if (m_h != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_h);
+        m_h = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE m_h;
+};
+
+class UnreadList : public PageSession {
+protected:
+    void SetUp() override {
+        PageSession::SetUp();
+        m_services.window.hWnd = m_chart.hWnd;
+        m_home.Write(m_home.ObserverFile(), observer_rule::Bytes(kList));
+    }
+
+    // Which file is held: the list itself, or a whole copy of the same bytes beside it,
+    // which the load must read to tell whether to take it.
+    std::string HeldFile(bool bCopy) const {
+        if (!bCopy)
+            return m_home.ObserverFile();
+        const std::string bytes = observer_rule::Bytes(kList);
+        const std::string copy = m_home.Settings() + "observers.txt" +
+                                 whole_copy::Tail(1, bytes, m_home.Identity(m_home.ObserverFile()));
+        m_home.Write(copy, bytes);
+        return copy;
+    }
+
+    CChartWindow m_chart;
+};
+
+// Still held when the editor is asked for: the editor's own message in its place, and the
+// release writes nothing, whatever the page showed.
+TEST_F(UnreadList, StillHeldTheEditorSaysSoAndNothingIsWritten) {
+    for (const bool bCopy : {false, true}) {
+        SCOPED_TRACE(bCopy ? "a whole copy held" : "the file held");
+        CFileHeldShut held(HeldFile(bCopy));
+        const std::set<std::string> names = m_home.Names(m_home.Settings());
+        void* pPage = CreateReadyPage();
+        SMessageBox box = {};
+        RunEditor(
+            pPage, m_log, [&](HWND hBox) { box = ReadAndCloseMessageBox(hBox); }, L"提示");
+        EXPECT_EQ(box.strText, kUnreadable);
+        EXPECT_EQ(box.strCaption, "提示");
+        EXPECT_EQ(box.nIconStyle, static_cast<UINT>(MB_ICONINFORMATION));
+        ReleasePage(pPage);
+        held.Release();
+        EXPECT_EQ(m_home.Read(m_home.ObserverFile()), observer_rule::Bytes(kList));
+        EXPECT_EQ(m_home.Names(m_home.Settings()), names);
+    }
+}
+
+// Held when the page was made, let go before the editor is asked for: the editor reads the
+// list then and opens on it, and its OK saves the edit of that list.
+TEST_F(UnreadList, ReadWhenTheEditorOpensOnceLetGo) {
+    for (const bool bCopy : {false, true}) {
+        SCOPED_TRACE(bCopy ? "a whole copy held" : "the file held");
+        m_home.Write(m_home.ObserverFile(), observer_rule::Bytes(kList));
+        CFileHeldShut held(HeldFile(bCopy));
+        void* pPage = CreateReadyPage();
+        held.Release();
+        m_services.manager.picks = {"MA.MA2"};
+        RunEditor(pPage, m_log, [&](HWND hDlg) {
+            EXPECT_EQ(ListBoxLines(hDlg), kList);
+            Click(hDlg, kAdd);
+            Click(hDlg, kOk);
+        });
+        // The page shows the list it read.
+        const std::vector<std::string> records = Paint(pPage);
+        EXPECT_NE(std::find(records.begin(), records.end(), Text(kLeft + 10, RowY(3), "MA.MA2")),
+                  records.end());
+        ReleasePage(pPage);
+        std::vector<std::string> saved = kList;
+        saved.push_back("MA.MA2");
+        EXPECT_EQ(m_home.Read(m_home.ObserverFile()), observer_rule::Bytes(saved));
+    }
+}
+
+} // namespace
