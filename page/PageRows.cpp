@@ -5,8 +5,9 @@
 
 #include <cstring>
 
-int RowPitch(int nFontPitch) {
-    return nFontPitch > kLeastPitch ? nFontPitch : kLeastPitch;
+int RowPitch(int nHeight, int nExternalLeading) {
+    const int nLine = nHeight + nExternalLeading;
+    return nLine > kLeastPitch ? nLine : kLeastPitch;
 }
 
 int ValueOffset(int nLineWidth) {

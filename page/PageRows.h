@@ -17,10 +17,11 @@ constexpr int kLeastPitch = 20;      // the pitch of every font that fits in it
 constexpr int kValueGap = 20;        // from the end of a line's text to its value
 constexpr int kMinValueOffset = 150; // from a line's start to its value, at the least
 
-// The row pitch for a font of nFontPitch, its height and external leading (0: unknown). A
-// font taller than the least pitch, as a DPI-aware host selects on a display of 150 % or
-// more, takes its own, so that rows never print over each other.
-int RowPitch(int nFontPitch);
+// The row pitch for a font of nHeight with nExternalLeading, the room it asks for between
+// its lines. A font whose line takes more than the least pitch, as a DPI-aware host selects
+// on a display of 150 % or more, takes its own line, so that rows never print over each
+// other.
+int RowPitch(int nHeight, int nExternalLeading);
 
 // From the start of a line's text to its value, for the text's width.
 int ValueOffset(int nLineWidth);

@@ -57,9 +57,9 @@ void __stdcall CTarvimoCornerPage::Draw(HDC hDC) {
         TEXTMETRICA tm;
         const TEXTMETRICA* ptm = ::GetTextMetricsA(pDC->m_hDC, &tm) ? &tm : nullptr;
         const CPaintClip clip(pDC->m_hDC, ptm);
-        const SPageFrame frame = {m_rcPage.left, m_rcPage.top,
-                                  RowPitch(ptm ? ptm->tmHeight + ptm->tmExternalLeading : 0),
-                                  clip.TextLimit()};
+        const SPageFrame frame = {
+            m_rcPage.left, m_rcPage.top,
+            ptm ? RowPitch(ptm->tmHeight, ptm->tmExternalLeading) : kLeastPitch, clip.TextLimit()};
         if (m_listObservers.IsEmpty()) {
             PutText(*pDC, EmptyListMessage(frame));
             return;

@@ -190,10 +190,29 @@ TEST(PageRows, HeaderAtTheMargin) {
     EXPECT_EQ(std::string(header.pch, header.nLength), "20240105 00000930");
 }
 
-TEST(PageRows, PitchAndValueOffset) {
-    EXPECT_EQ(RowPitch(0), 20);
-    EXPECT_EQ(RowPitch(20), 20);
-    EXPECT_EQ(RowPitch(29), 29);
+// A font's line is its height and its external leading together; the pitch is that line,
+// or 20 where the line fits in 20.
+TEST(PageRows, PitchOfAFontsLine) {
+    const struct {
+        int nHeight;
+        int nLeading;
+        int nPitch;
+    } cases[] = {
+        {0, 0, 20},  // 0 + 0 fits
+        {20, 0, 20}, // exactly 20
+        {29, 0, 29}, // taller, no leading
+        {16, 3, 20}, // 16 + 3 = 19 fits
+        {17, 3, 20}, // 17 + 3 = 20 fits exactly
+        {18, 3, 21}, // 18 + 3 = 21: the leading alone takes it past 20
+        {20, 1, 21}, // 20 + 1 = 21
+        {24, 2, 26}, // taller than 20 already, the leading still added
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(RowPitch(test.nHeight, test.nLeading), test.nPitch)
+            << test.nHeight << " + " << test.nLeading;
+}
+
+TEST(PageRows, ValueOffsetOfALine) {
     EXPECT_EQ(ValueOffset(0), 150);
     EXPECT_EQ(ValueOffset(130), 150);
     EXPECT_EQ(ValueOffset(131), 151);

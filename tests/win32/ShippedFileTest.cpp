@@ -128,6 +128,13 @@ TEST_P(ShippedFile, ChecksAStackGuardSeededAtLoad) {
                                               "CryptReleaseContext"}));
 }
 
+// A copy into a buffer of a size the compiler knows, with a length it does not, is checked
+// against that size as it runs (_FORTIFY_SOURCE): in both files the join of a short string
+// into its buffer on the stack (CString::AssignJoined), so at least that one is.
+TEST_P(ShippedFile, ChecksCopiesIntoBuffersOfAKnownSize) {
+    EXPECT_FALSE(CheckedCopyCalls(CPeFile(ReadFileBytes(Path()))).empty()) << "no copy is checked";
+}
+
 INSTANTIATE_TEST_SUITE_P(Package, ShippedFile, testing::Values("Tarvimo.dll", "tarvimo-check.exe"));
 
 TEST(ShippedModule, ExportTableCarriesNoTimeStamp) {
