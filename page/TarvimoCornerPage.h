@@ -51,6 +51,8 @@ private:
     // Reads the list again if the page could not read it; false, with a message, when it
     // still cannot be read.
     bool ReadUnreadList(HWND hChart);
+    // False, with a message, when the list's file is one the editor would spoil.
+    bool ListInCodePage(HWND hChart);
 
     class CEditorRun;
 

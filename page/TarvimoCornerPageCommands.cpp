@@ -1,6 +1,7 @@
 // The page's context menu, its one command (the observer list editor), and the
 // windowless-control call that repaints it.
 #include "TarvimoCornerPage.h"
+#include "TextEncoding.h"
 #include "editor/DlgEditObserverArgs.h"
 #include "editor/EditorTexts.h"
 #include "host/CornerPageContext.h"
@@ -81,7 +82,7 @@ void __stdcall CTarvimoCornerPage::ExecuteCommandItem(IHostCommandItem* pItem) {
 // Nothing of the page is touched once the run may have ended it.
 void CTarvimoCornerPage::EditObservers(HWND hChart) {
     const CEditorRun run(*this);
-    if (!ReadUnreadList(hChart))
+    if (!ReadUnreadList(hChart) || !ListInCodePage(hChart))
         return;
     CWnd* pParent = CWnd::FromHandle(hChart);
     // May be null: the editor then neither adds nor looks up, and edits all the same.
@@ -113,4 +114,22 @@ bool CTarvimoCornerPage::ReadUnreadList(HWND hChart) {
     ParseArgLines();
     InvalidatePage();
     return true;
+}
+
+// A list saved as UTF-16 reads as bytes of the code page, each line's NULs and all: an OK
+// would write those lines back with a carriage return before each of their line feeds, and
+// the file would read as UTF-16 no more. The user is told how to save it in the code page.
+bool CTarvimoCornerPage::ListInCodePage(HWND hChart) {
+    POSITION pos = m_listObservers.GetHeadPosition();
+    if (!pos)
+        return true;
+    const CString& strFirst = m_listObservers.GetNext(pos);
+    const STextEncoding encoding = DetectEncoding(
+        std::string_view(strFirst.GetString(), static_cast<size_t>(strFirst.GetLength())));
+    const bool bUtf16 =
+        encoding.bByteOrderMark && (encoding.encoding == EEncoding::Utf16LittleEndian ||
+                                    encoding.encoding == EEncoding::Utf16BigEndian);
+    if (bUtf16)
+        CWnd::FromHandle(hChart)->MessageBox(kListInUtf16, kMessageCaption, MB_ICONINFORMATION);
+    return !bUtf16;
 }

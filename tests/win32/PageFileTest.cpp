@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST_F(PageFile, OkWithoutAChangeLeavesTheFileByteForByte) {
-    const std::string bytes = std::string("\xFF\xFEM\0A\0\r\0\n\0", 10) + "  KDJ.K \r\x1A";
+    // Bytes an OK would write otherwise; UTF-16 without its mark, which the editor opens on.
+    const std::string bytes = std::string("M\0A\0\r\0\n\0", 8) + "  KDJ.K \r\x1A";
     m_home.Write(Observers(), bytes);
     void* pPage = CreateReadyPage();
     RunEditor(pPage, m_log, [](HWND hDlg) { Click(hDlg, kOk); });

@@ -1,6 +1,7 @@
-// A list the page could not read, because another program (a backup or sync tool) held
-// the observer file or a whole copy of it shut while the chart opened: the page never
-// writes over it, and its editor opens on the list once it can be read.
+// Lists the editor must not open on: one the page could not read, because another program
+// (a backup or sync tool) held the observer file or a whole copy of it shut while the chart
+// opened, and one saved as UTF-16, which an edit would spoil. The page never writes over
+// them; the editor says why in its place, and opens on the list once it can be read.
 #include "DialogDriver.h"
 #include "EditorCommand.h"
 #include "PageSession.h"
@@ -17,6 +18,10 @@
 namespace {
 
 const std::vector<std::string> kList = {"MA.MA1", "KDJ.K", "RSI.RSI1"};
+
+const std::string kInUtf16 =
+    "指标列表文件 Settings\\observers.txt 是按 UTF-16（Unicode）保存的，插件只认 GBK（ANSI），"
+    "在这里编辑会把它改坏。请用记事本打开它，“另存为”时把编码选成“ANSI”，保存后关闭图表再打开。";
 
 const std::string kUnreadable =
     "读不到指标列表文件 Settings\\observers.txt，可能别的程序正占用着它，也可能它不是文件。"
@@ -43,7 +48,7 @@ private:
     HANDLE m_h;
 };
 
-class UnreadList : public PageSession {
+class UneditableList : public PageSession {
 protected:
     void SetUp() override {
         PageSession::SetUp();
@@ -63,23 +68,28 @@ protected:
         return copy;
     }
 
+    // What the editor command shows in the editor's place.
+    SMessageBox ChooseEditor(void* pPage) {
+        SMessageBox box = {};
+        RunEditor(
+            pPage, m_log, [&](HWND hBox) { box = ReadAndCloseMessageBox(hBox); }, L"提示");
+        EXPECT_EQ(box.strCaption, "提示");
+        EXPECT_EQ(box.nIconStyle, static_cast<UINT>(MB_ICONINFORMATION));
+        return box;
+    }
+
     CChartWindow m_chart;
 };
 
 // Still held when the editor is asked for: the editor's own message in its place, and the
 // release writes nothing, whatever the page showed.
-TEST_F(UnreadList, StillHeldTheEditorSaysSoAndNothingIsWritten) {
+TEST_F(UneditableList, StillHeldTheEditorSaysSoAndNothingIsWritten) {
     for (const bool bCopy : {false, true}) {
         SCOPED_TRACE(bCopy ? "a whole copy held" : "the file held");
         CFileHeldShut held(HeldFile(bCopy));
         const std::set<std::string> names = m_home.Names(m_home.Settings());
         void* pPage = CreateReadyPage();
-        SMessageBox box = {};
-        RunEditor(
-            pPage, m_log, [&](HWND hBox) { box = ReadAndCloseMessageBox(hBox); }, L"提示");
-        EXPECT_EQ(box.strText, kUnreadable);
-        EXPECT_EQ(box.strCaption, "提示");
-        EXPECT_EQ(box.nIconStyle, static_cast<UINT>(MB_ICONINFORMATION));
+        EXPECT_EQ(ChooseEditor(pPage).strText, kUnreadable);
         ReleasePage(pPage);
         held.Release();
         EXPECT_EQ(m_home.Read(m_home.ObserverFile()), observer_rule::Bytes(kList));
@@ -89,7 +99,7 @@ TEST_F(UnreadList, StillHeldTheEditorSaysSoAndNothingIsWritten) {
 
 // Held when the page was made, let go before the editor is asked for: the editor reads the
 // list then and opens on it, and its OK saves the edit of that list.
-TEST_F(UnreadList, ReadWhenTheEditorOpensOnceLetGo) {
+TEST_F(UneditableList, ReadWhenTheEditorOpensOnceLetGo) {
     for (const bool bCopy : {false, true}) {
         SCOPED_TRACE(bCopy ? "a whole copy held" : "the file held");
         m_home.Write(m_home.ObserverFile(), observer_rule::Bytes(kList));
@@ -110,6 +120,27 @@ TEST_F(UnreadList, ReadWhenTheEditorOpensOnceLetGo) {
         std::vector<std::string> saved = kList;
         saved.push_back("MA.MA2");
         EXPECT_EQ(m_home.Read(m_home.ObserverFile()), observer_rule::Bytes(saved));
+    }
+}
+
+// UTF-16 text, each character's two bytes in the order given.
+std::string Utf16(const std::string& ascii, bool bBigEndian) {
+    std::string bytes = bBigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char ch : ascii)
+        bytes += bBigEndian ? std::string{'\0', ch} : std::string{ch, '\0'};
+    return bytes;
+}
+
+// The editor does not open, and the file keeps its bytes.
+TEST_F(UneditableList, ListSavedAsUtf16IsNotEdited) {
+    for (const bool bBigEndian : {false, true}) {
+        SCOPED_TRACE(bBigEndian ? "big-endian" : "little-endian");
+        const std::string bytes = Utf16("MA.MA1\r\nKDJ.K\r\n", bBigEndian);
+        void* pPage = OpenPage(bytes);
+        EXPECT_EQ(ChooseEditor(pPage).strText, kInUtf16);
+        ReleasePage(pPage);
+        EXPECT_EQ(m_home.Read(m_home.ObserverFile()), bytes);
+        EXPECT_EQ(m_home.Names(m_home.Settings()), std::set<std::string>{"observers.txt"});
     }
 }
 
