@@ -3,6 +3,7 @@
 #include "Condition.h"
 #include "PageTexts.h"
 
+#include <cmath>
 #include <cstring>
 
 int RowPitch(int nHeight, int nExternalLeading) {
@@ -20,9 +21,11 @@ SPlacedText EmptyListMessage(const SPageFrame& frame) {
 }
 
 SPlacedText CursorHeader(const SPageFrame& frame, const SPageCursor& cursor,
-                         char (&szText)[kValueTextSize]) {
-    return {frame.nLeft + kMargin, frame.nTop + kMargin, szText,
-            FormatBarStamp(cursor.nDate, cursor.nTime, szText)};
+                         const SPageCursor* pPinned, char (&szText)[kValueTextSize]) {
+    const int nLength = pPinned ? FormatComparedStamps(cursor.nDate, cursor.nTime, pPinned->nDate,
+                                                       pPinned->nTime, szText)
+                                : FormatBarStamp(cursor.nDate, cursor.nTime, szText);
+    return {frame.nLeft + kMargin, frame.nTop + kMargin, szText, nLength};
 }
 
 const SPageRow& CPageRows::Row(int nIndex, const CString& strLine) {
@@ -35,7 +38,9 @@ const SPageRow& CPageRows::Row(int nIndex, const CString& strLine) {
              {x, y, strLine, shown.nBytes},
              ERowValue::kNone,
              {x + ValueOffset(shown.nWidth), y, nullptr, 0},
-             false};
+             false,
+             {0, 0, nullptr, 0},
+             {0, 0, nullptr, 0}};
     // The value follows the whole line; a line cut short reaches the limit already.
     if (m_row.value.x >= m_frame.nTextLimit)
         return m_row;
@@ -54,5 +59,23 @@ const SPageRow& CPageRows::Row(int nIndex, const CString& strLine) {
     m_row.bMark = ConditionHolds(*pItem, fValue);
     m_row.value.pch = m_szValue;
     m_row.value.nLength = FormatValueText(fValue, m_row.bMark, m_szValue);
+    if (m_pPinned)
+        ComparePinned(*pItem, fValue);
     return m_row;
+}
+
+// Asked of the host only for a row whose difference can show, as the value itself is; a
+// value cut short at the limit leaves no room after it.
+void CPageRows::ComparePinned(const SArgLineItem& item, float fValue) {
+    const SVisiblePrefix shown = m_source.ShownPrefix(m_row.value.pch, m_row.value.nLength,
+                                                      m_frame.nTextLimit - m_row.value.x);
+    const int x = m_row.value.x + shown.nWidth + kValueGap;
+    if (shown.nBytes < m_row.value.nLength || x >= m_frame.nTextLimit)
+        return;
+    const float fPinned = m_source.LineValue(BarOfItem(m_pPinned->nBar, item), item.nLineIndex);
+    m_row.pinned = {0, 0, m_szPinned, FormatValueText(fPinned, false, m_szPinned)};
+    // A difference with a value that is no number would be no number either.
+    if (std::isfinite(fValue) && std::isfinite(fPinned))
+        m_row.difference = {x, m_row.value.y, m_szDifference,
+                            FormatDifference(fValue, fPinned, m_szDifference)};
 }

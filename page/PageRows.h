@@ -60,7 +60,8 @@ struct SPageFrame {
     long long nTextLimit; // a text that starts at this x or right of it cannot show
 };
 
-// The cursor bar, when the host gave both bars and cursor.
+// The cursor bar, when the host gave both bars and cursor; or the bar pinned to compare it
+// with.
 struct SPageCursor {
     int nBar;
     unsigned nDate;
@@ -87,13 +88,18 @@ struct SPageRow {
     ERowValue eValue;
     SPlacedText value; // unless kNone
     bool bMark;        // the value's text ends with the condition's mark
+    // With a pinned bar, for a value whose whole text shows: the pinned bar's value at the
+    // line's offset (a copy's, never drawn: no place), and, when both values are numbers
+    // and its place can show, the difference, after the value. Null texts otherwise.
+    SPlacedText pinned;
+    SPlacedText difference;
 };
 
 // The page's first text, at the margin: the only one of a page whose list is empty.
 SPlacedText EmptyListMessage(const SPageFrame& frame);
-// Or, above the rows, the cursor bar's date and time.
+// Or, above the rows, the cursor bar's date and time, then the pinned bar's, if any.
 SPlacedText CursorHeader(const SPageFrame& frame, const SPageCursor& cursor,
-                         char (&szText)[kValueTextSize]);
+                         const SPageCursor* pPinned, char (&szText)[kValueTextSize]);
 
 // y of row i's text.
 inline int RowY(const SPageFrame& frame, int nRow) {
@@ -103,10 +109,12 @@ inline int RowY(const SPageFrame& frame, int nRow) {
 class CPageRows {
 public:
     // pItems: the item table, null when it is out of step with the list, so that no row
-    // has its item. pCursor: null when the host gave no cursor bar.
+    // has its item. pCursor: null when the host gave no cursor bar. pPinned: the bar the
+    // cursor bar is compared with, null when none is pinned.
     CPageRows(const CStringList& lines, const CArgLineItemArray* pItems, const SPageCursor* pCursor,
-              const SPageFrame& frame, IPageRowSource& source)
-        : m_lines(lines), m_pItems(pItems), m_pCursor(pCursor), m_frame(frame), m_source(source) {}
+              const SPageFrame& frame, IPageRowSource& source, const SPageCursor* pPinned = nullptr)
+        : m_lines(lines), m_pItems(pItems), m_pCursor(pCursor), m_pPinned(pPinned), m_frame(frame),
+          m_source(source) {}
 
     // Hands rows [range.nFirst, range.nEnd) to onRow in turn; a row's texts last until the
     // next row is built. A value is asked of the host only for a row that shows it.
@@ -118,12 +126,16 @@ public:
 
 private:
     const SPageRow& Row(int nIndex, const CString& strLine);
+    void ComparePinned(const SArgLineItem& item, float fValue);
 
     const CStringList& m_lines;
     const CArgLineItemArray* m_pItems;
     const SPageCursor* m_pCursor;
+    const SPageCursor* m_pPinned;
     SPageFrame m_frame;
     IPageRowSource& m_source;
     SPageRow m_row = {};
     char m_szValue[kValueTextSize] = {};
+    char m_szPinned[kValueTextSize] = {};
+    char m_szDifference[kValueTextSize] = {};
 };

@@ -12,3 +12,6 @@ inline constexpr char kEmptyListText[] =
     "\xCA\xBD\xB5\xC4";
 // After a value whose line's condition holds.
 inline constexpr char kConditionMark[] = "   OK";
+// Between the cursor bar's date and time and those of the bar it is compared with:
+// two spaces, 对比, a space.
+inline constexpr char kPinnedBarText[] = "  \xB6\xD4\xB1\xC8 ";

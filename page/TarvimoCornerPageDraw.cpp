@@ -73,7 +73,7 @@ void __stdcall CTarvimoCornerPage::Draw(HDC hDC) {
             cursor.nDate = pBars->GetBarDate(cursor.nBar);
             cursor.nTime = pBars->GetBarTime(cursor.nBar);
             char szHeader[kValueTextSize];
-            PutText(*pDC, CursorHeader(frame, cursor, szHeader));
+            PutText(*pDC, CursorHeader(frame, cursor, nullptr, szHeader));
         }
 
         // A parse that could not reach the host's line index leaves the table out of step;

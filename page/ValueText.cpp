@@ -29,3 +29,13 @@ int FormatValueText(float fValue, bool bMark, char (&szText)[kValueTextSize]) {
 int FormatBarStamp(unsigned nDate, unsigned nTime, char (&szText)[kValueTextSize]) {
     return FormatInto(szText, "%08u %08u", nDate, nTime);
 }
+
+int FormatComparedStamps(unsigned nDate, unsigned nTime, unsigned nPinnedDate, unsigned nPinnedTime,
+                         char (&szText)[kValueTextSize]) {
+    return FormatInto(szText, "%08u %08u%s%08u %08u", nDate, nTime, kPinnedBarText, nPinnedDate,
+                      nPinnedTime);
+}
+
+int FormatDifference(float fValue, float fPinned, char (&szText)[kValueTextSize]) {
+    return FormatInto(szText, "%+.3f", static_cast<double>(fValue) - static_cast<double>(fPinned));
+}

@@ -11,3 +11,11 @@ int FormatValueText(float fValue, bool bMark, char (&szText)[kValueTextSize]);
 
 // "%08u %08u" of the bar's date and time. Returns the length.
 int FormatBarStamp(unsigned nDate, unsigned nTime, char (&szText)[kValueTextSize]);
+
+// The same of the cursor bar, then the pinned bar's after kPinnedBarText. Returns the
+// length.
+int FormatComparedStamps(unsigned nDate, unsigned nTime, unsigned nPinnedDate, unsigned nPinnedTime,
+                         char (&szText)[kValueTextSize]);
+
+// "%+.3f" of the cursor bar's value less the pinned bar's. Returns the length.
+int FormatDifference(float fValue, float fPinned, char (&szText)[kValueTextSize]);

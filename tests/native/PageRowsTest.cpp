@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -185,9 +188,92 @@ TEST(PageRows, HeaderAtTheMargin) {
               "\xD5\xE2\xB8\xF6\xB2\xE5\xBC\xFE\xCA\xC7\xCE\xD2tvr\xD3\xC3\xC0\xB4\xCF\xD4\xCA\xBE"
               "\xD6\xB8\xB1\xEA\xCA\xFD\xD6\xB5\xB5\xF7\xCA\xD4\xB6\xA8\xCA\xBD\xB5\xC4");
     char szText[kValueTextSize];
-    const SPlacedText header = CursorHeader(frame, {7, 20240105u, 930u}, szText);
+    const SPlacedText header = CursorHeader(frame, {7, 20240105u, 930u}, nullptr, szText);
     EXPECT_EQ(std::make_pair(header.x, header.y), std::make_pair(50, 60));
     EXPECT_EQ(std::string(header.pch, header.nLength), "20240105 00000930");
+}
+
+// With a bar pinned, the values of lines 3, 2 and 5 at bar b are 30 + b, 20 + b and 50 + b,
+// but line 5's is not a number at bar 90. Page as above; a value's text is 7 pixels a byte,
+// and its difference starts 20 pixels after it.
+TEST(PageRows, PinnedBarGivesEachValueItsDifference) {
+    class CPinnedRuler final : public IPageRowSource {
+    public:
+        SVisiblePrefix ShownPrefix(const char* pch, int nLength, long long nRoom) override {
+            return m_ruler.ShownPrefix(pch, nLength, nRoom);
+        }
+        float LineValue(int nBar, int nLineIndex) override {
+            const float fValue = m_ruler.LineValue(nBar, nLineIndex);
+            return nLineIndex == 5 && nBar == 90 ? std::nanf("") : fValue;
+        }
+        CRuler m_ruler;
+    };
+    struct SPinnedRow {
+        std::string value;
+        std::string pinned;
+        int xDifference;
+        std::string difference;
+        bool operator==(const SPinnedRow& other) const {
+            return value == other.value && pinned == other.pinned &&
+                   xDifference == other.xDifference && difference == other.difference;
+        }
+    };
+    char szNan[kValueTextSize];
+    std::snprintf(szNan, sizeof szNan, "%.3f", static_cast<double>(std::nanf("")));
+    const struct {
+        const char* pszName;
+        int nPinnedBar;
+        long long nTextLimit;
+        std::vector<SPinnedRow> expected;
+        std::vector<std::pair<int, int>> asked;
+    } cases[] = {
+        {"pinned earlier, every difference's place shows",
+         90,
+         1LL << 40,
+         {{"130.000   OK", "120.000", 200 + 84 + 20, "+10.000"},
+          {kUnresolved, "", 0, ""},
+          {"118.000", "108.000", 200 + 49 + 20, "+10.000"},
+          {"150.000", szNan, 0, ""}},
+         {{100, 3}, {90, 3}, {98, 2}, {88, 2}, {100, 5}, {90, 5}}},
+        {"pinned later, the limit at the first difference's place",
+         110,
+         304,
+         {{"130.000   OK", "", 0, ""},
+          {kUnresolved, "", 0, ""},
+          {"118.000", "128.000", 269, "-10.000"},
+          {"150.000", "160.000", 269, "-10.000"}},
+         {{100, 3}, {98, 2}, {108, 2}, {100, 5}, {110, 5}}},
+    };
+    CStringList lines;
+    for (const char* pszLine : {"MA.MA1", "NO.NO", "KDJ.K#2", "NAN.X"})
+        lines.AddTail(pszLine);
+    CArgLineItemArray items;
+    items.SetSize(4);
+    items[0] = {3, 0, kCompareAtLeast, 50, 0};
+    items[1] = {-1, 0, kCompareNone, 0, 0};
+    items[2] = {2, 2, kCompareNone, 0, 0};
+    items[3] = {5, 0, kCompareNone, 0, 0};
+    const SPageCursor cursor = {100, 20240105u, 930u};
+    const auto text = [](const SPlacedText& placed) {
+        return placed.pch ? std::string(placed.pch, placed.nLength) : "";
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszName);
+        const SPageCursor pinned = {test.nPinnedBar, 20240101u, 900u};
+        CPinnedRuler ruler;
+        CPageRows rows(lines, &items, &cursor, {40, 50, 25, test.nTextLimit}, ruler, &pinned);
+        std::vector<SPinnedRow> got;
+        rows.ForEach({0, 4}, [&](const SPageRow& row) {
+            EXPECT_EQ(row.difference.y, row.difference.pch ? row.value.y : 0);
+            got.push_back({text(row.value), text(row.pinned),
+                           row.difference.pch ? row.difference.x : 0, text(row.difference)});
+        });
+        EXPECT_EQ(got, test.expected);
+        EXPECT_EQ(ruler.m_ruler.asked, test.asked);
+        char szHeader[kValueTextSize];
+        EXPECT_EQ(text(CursorHeader({40, 50, 25, test.nTextLimit}, cursor, &pinned, szHeader)),
+                  "20240105 00000930  \xB6\xD4\xB1\xC8 20240101 00000900"); // 对比
+    }
 }
 
 // A font's line is its height and its external leading together; the pitch is that line,
