@@ -40,6 +40,15 @@ inline IChartCursor* GetChartCursor(const SCornerPageContext* pContext) {
     return pCursor;
 }
 
+// The chart window that shows the page; null when the host gives none. InvalidateRect
+// with a null window would repaint every window, and an editor or clipboard without it as
+// owner would leave the chart live under the editor or the clipboard unwritten, so each is
+// left undone then.
+inline HWND GetChartWindow(const SCornerPageContext* pContext) {
+    IPageWindow* pWindow = GetContextObject(pContext, &SCornerPageContext::pPageWindow);
+    return pWindow ? pWindow->GetHwnd() : nullptr;
+}
+
 // The host's formula manager, reached through the context's formula context; null when
 // either is missing.
 inline IFormulaManager* GetFormulaManager(const SCornerPageContext* pContext) {

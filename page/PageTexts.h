@@ -15,3 +15,7 @@ inline constexpr char kConditionMark[] = "   OK";
 // Between the cursor bar's date and time and those of the bar it is compared with:
 // two spaces, 对比, a space.
 inline constexpr char kPinnedBarText[] = "  \xB6\xD4\xB1\xC8 ";
+// The pin command's menu item while a bar is pinned: 取消对比K线
+inline constexpr char kUnpinBarText[] = "\xC8\xA1\xCF\xFB\xB6\xD4\xB1\xC8"
+                                        "K"
+                                        "\xCF\xDF";

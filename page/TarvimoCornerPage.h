@@ -5,6 +5,7 @@
 
 #include "ArgLineItem.h"
 #include "ObserverFile.h"
+#include "PageRows.h"
 #include "classlib/String.h"
 #include "classlib/StringList.h"
 #include "host/CornerPageInterfaces.h"
@@ -46,8 +47,14 @@ private:
     void ParseArgLines();
     // Has the host repaint the page: invalidates its rectangle on the chart window.
     void InvalidatePage();
+    // The commands of the page's menu.
+    struct SCommand {
+        int nId;
+        void (CTarvimoCornerPage::*pfnRun)();
+    };
+    static const SCommand s_commands[];
     // The editor command, on a page whose host gave a chart window.
-    void EditObservers(HWND hChart);
+    void EditObservers();
     // Reads the list again if the page could not read it; false, with a message, when it
     // still cannot be read.
     bool ReadUnreadList(HWND hChart);
@@ -55,6 +62,14 @@ private:
     bool ListInCodePage(HWND hChart);
 
     class CEditorRun;
+
+    // The cursor bar as the host gives it now; false without bars or cursor.
+    bool ReadCursor(IBarSeries* pBars, SPageCursor& cursor) const;
+    // The pinned bar, or null when none is pinned, or when its bar no longer has its date
+    // and time (the host changed the symbol or the period), which unpins it.
+    const SPageCursor* PinnedBar(IBarSeries* pBars);
+    void CopyRows();
+    void TogglePinnedBar();
 
     CString m_strObserverFile;
     CStringList m_listObservers{10};
@@ -71,4 +86,7 @@ private:
     // until the editor has ended.
     bool m_bEditorRunning = false;
     bool m_bReleaseHeld = false;
+    // The bar the cursor bar is compared with, while m_bBarPinned; never saved.
+    SPageCursor m_pinnedBar = {};
+    bool m_bBarPinned = false;
 };

@@ -1,9 +1,6 @@
-// The page's context menu, its one command (the observer list editor), and the
-// windowless-control call that repaints it.
+// The page's context menu, its commands, and the windowless-control call that repaints it.
+#include "PageTexts.h"
 #include "TarvimoCornerPage.h"
-#include "TextEncoding.h"
-#include "editor/DlgEditObserverArgs.h"
-#include "editor/EditorTexts.h"
 #include "host/CornerPageContext.h"
 #include "res/TarvimoResources.h"
 #include "classlib/EntryPoint.h"
@@ -12,15 +9,6 @@
 namespace {
 
 constexpr int kPageMenu = IDR_PAGE_MENU;
-constexpr int kCommandEditObservers = ID_EDIT_OBSERVERS;
-
-// The chart window that shows the page; null when the host gives none. InvalidateRect
-// with a null window would repaint every window, and an editor without it as owner would
-// leave the chart live under the editor, so both are left undone then.
-HWND GetChartWindow(const SCornerPageContext* pContext) {
-    IPageWindow* pWindow = GetContextObject(pContext, &SCornerPageContext::pPageWindow);
-    return pWindow ? pWindow->GetHwnd() : nullptr;
-}
 
 } // namespace
 
@@ -39,6 +27,10 @@ int __stdcall CTarvimoCornerPage::OnContextMenu(int nValue, int) {
         CMenuHandle menu(::LoadMenuA(hInstance, MAKEINTRESOURCEA(kPageMenu)));
         if (!menu.IsValid())
             return 0;
+        // The pin command's item says what it will do.
+        if (m_bBarPinned)
+            ::ModifyMenuA(menu.Get(), ID_PIN_BAR, MF_BYCOMMAND | MF_STRING, ID_PIN_BAR,
+                          kUnpinBarText);
         ICommandItemProvider* pItems = this;
         pHost->TrackPageMenu(nValue, hInstance, menu.Get(), 0, 0, pItems);
         return menu.Close() ? 1 : 0; // the host is told whether the menu was given back
@@ -49,87 +41,24 @@ void __stdcall CTarvimoCornerPage::Refresh(int, int) {
     CallInModuleState([&] { InvalidatePage(); });
 }
 
-// Marks the editor as running for its scope. A release that the host made meanwhile, from
-// a message handled in the editor's modal loop, ends the page as the scope ends: after the
-// dialog, so that its OK has reached the list the page then saves.
-class CTarvimoCornerPage::CEditorRun {
-public:
-    explicit CEditorRun(CTarvimoCornerPage& page) : m_page(page) { m_page.m_bEditorRunning = true; }
-    ~CEditorRun() {
-        m_page.m_bEditorRunning = false;
-        if (m_page.m_bReleaseHeld)
-            delete &m_page;
-    }
-    CEditorRun(const CEditorRun&) = delete;
-    CEditorRun& operator=(const CEditorRun&) = delete;
-
-    bool PageReleased() const { return m_page.m_bReleaseHeld; }
-
-private:
-    CTarvimoCornerPage& m_page;
+// Each command of menu 2000: its item's id, and what it does. A new command is a row here
+// and an item in the menu.
+const CTarvimoCornerPage::SCommand CTarvimoCornerPage::s_commands[] = {
+    {ID_EDIT_OBSERVERS, &CTarvimoCornerPage::EditObservers},
+    {ID_COPY_VALUES, &CTarvimoCornerPage::CopyRows},
+    {ID_PIN_BAR, &CTarvimoCornerPage::TogglePinnedBar},
 };
 
 void __stdcall CTarvimoCornerPage::ExecuteCommandItem(IHostCommandItem* pItem) {
     CallInModuleState([&] {
-        // A command the host sends while the editor runs would edit the list under it.
-        if (!pItem || pItem->GetCommandId() != kCommandEditObservers || m_bEditorRunning)
+        // While the editor runs the list is its own: a command the host sends meanwhile, from
+        // a message it handles in the editor's modal loop, would work on it under the editor.
+        if (!pItem || m_bEditorRunning)
             return;
-        if (HWND hChart = GetChartWindow(m_pContext))
-            EditObservers(hChart);
+        const int nId = pItem->GetCommandId();
+        for (const SCommand& command : s_commands) {
+            if (command.nId == nId)
+                return (this->*command.pfnRun)();
+        }
     });
-}
-
-// Nothing of the page is touched once the run may have ended it.
-void CTarvimoCornerPage::EditObservers(HWND hChart) {
-    const CEditorRun run(*this);
-    if (!ReadUnreadList(hChart) || !ListInCodePage(hChart))
-        return;
-    CWnd* pParent = CWnd::FromHandle(hChart);
-    // May be null: the editor then neither adds nor looks up, and edits all the same.
-    IFormulaManager* pFormulaManager = GetFormulaManager(m_pContext);
-    CDlgEditObserverArgs dialog(pFormulaManager, pParent);
-    dialog.m_pObserverList = &m_listObservers;
-    if (dialog.DoModal() != IDOK)
-        return;
-    // OK without a change leaves the file as it is.
-    m_bListChanged = m_bListChanged || dialog.m_bListChanged;
-    if (run.PageReleased())
-        return; // the host's context may have gone with it
-    ParseArgLines();
-    InvalidatePage();
-}
-
-// A list the page could not read is not an empty list: an OK would write the editor's
-// lines over a file no one has seen. It is read again when the editor is asked for, and
-// while it still cannot be read the editor does not open.
-bool CTarvimoCornerPage::ReadUnreadList(HWND hChart) {
-    if (m_eLoaded != ObserverLoad::Unreadable)
-        return true;
-    m_eLoaded = LoadObserverFile(m_strObserverFile, m_listObservers);
-    if (m_eLoaded == ObserverLoad::Unreadable) {
-        CWnd::FromHandle(hChart)->MessageBox(kListUnreadable, kMessageCaption, MB_ICONINFORMATION);
-        return false;
-    }
-    m_bListChanged = m_eLoaded == ObserverLoad::Recovered;
-    ParseArgLines();
-    InvalidatePage();
-    return true;
-}
-
-// A list saved as UTF-16 reads as bytes of the code page, each line's NULs and all: an OK
-// would write those lines back with a carriage return before each of their line feeds, and
-// the file would read as UTF-16 no more. The user is told how to save it in the code page.
-bool CTarvimoCornerPage::ListInCodePage(HWND hChart) {
-    POSITION pos = m_listObservers.GetHeadPosition();
-    if (!pos)
-        return true;
-    const CString& strFirst = m_listObservers.GetNext(pos);
-    const STextEncoding encoding = DetectEncoding(
-        std::string_view(strFirst.GetString(), static_cast<size_t>(strFirst.GetLength())));
-    const bool bUtf16 =
-        encoding.bByteOrderMark && (encoding.encoding == EEncoding::Utf16LittleEndian ||
-                                    encoding.encoding == EEncoding::Utf16BigEndian);
-    if (bUtf16)
-        CWnd::FromHandle(hChart)->MessageBox(kListInUtf16, kMessageCaption, MB_ICONINFORMATION);
-    return !bUtf16;
 }

@@ -39,7 +39,7 @@ void PutText(CDC& dc, const SPlacedText& text) {
 // What the host does not give is left out and the rest is painted as always: without the
 // colour scheme no fill and the device context's own text colour; without the bar series
 // or the cursor no header and no values; a line whose name could not be looked up shows as
-// unresolved.
+// unresolved; a pinned bar whose bar the host cannot be asked about is left out too.
 void __stdcall CTarvimoCornerPage::Draw(HDC hDC) {
     CallInModuleState([&] {
         CDC* pDC = CDC::FromHandle(hDC);
@@ -66,28 +66,28 @@ void __stdcall CTarvimoCornerPage::Draw(HDC hDC) {
         }
 
         IBarSeries* pBars = GetContextObject(m_pContext, &SCornerPageContext::pBarSeries);
-        IChartCursor* pCursor = pBars ? GetChartCursor(m_pContext) : nullptr;
         SPageCursor cursor = {};
-        if (pCursor) {
-            cursor.nBar = pCursor->GetCursorBar();
-            cursor.nDate = pBars->GetBarDate(cursor.nBar);
-            cursor.nTime = pBars->GetBarTime(cursor.nBar);
+        const bool bCursor = ReadCursor(pBars, cursor);
+        const SPageCursor* pPinned = bCursor ? PinnedBar(pBars) : nullptr;
+        if (bCursor) {
             char szHeader[kValueTextSize];
-            PutText(*pDC, CursorHeader(frame, cursor, nullptr, szHeader));
+            PutText(*pDC, CursorHeader(frame, cursor, pPinned, szHeader));
         }
 
         // A parse that could not reach the host's line index leaves the table out of step;
         // no row has its item then.
         const bool bItems = m_arrItems.GetSize() == m_listObservers.GetCount();
         CPaintRowSource source(pDC->m_hDC, pBars);
-        CPageRows rows(m_listObservers, bItems ? &m_arrItems : nullptr, pCursor ? &cursor : nullptr,
-                       frame, source);
+        CPageRows rows(m_listObservers, bItems ? &m_arrItems : nullptr, bCursor ? &cursor : nullptr,
+                       frame, source, pPinned);
         rows.ForEach(clip.Rows(RowY(frame, 0), frame.nPitch, m_listObservers.GetCount()),
                      [&](const SPageRow& row) {
                          if (row.bLineShown)
                              PutText(*pDC, row.line);
                          if (row.eValue != ERowValue::kNone)
                              PutText(*pDC, row.value);
+                         if (row.difference.pch)
+                             PutText(*pDC, row.difference);
                      });
     });
 }

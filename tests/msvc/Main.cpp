@@ -266,7 +266,7 @@ void PageLife(IGoodsCornerPageProvider* pProvider, CPluginHost& host, CChart& ch
     pItems->UpdateCommandItem(2);
     {
         CDialogScript noDialog(nullptr, nullptr);
-        CCommandItem otherCommand(log, kEditCommand + 1);
+        CCommandItem otherCommand(log, kEditCommand - 1); // no command of the page
         pItems->ExecuteCommandItem(&otherCommand);
     }
     CheckText(log.Take(), CText("GetCommandId"), "the other operations call nothing more");

@@ -100,7 +100,7 @@ TEST_F(Editor, ChosenCommandOpensTheEditorOnThePagesLinesOwnedByTheChart) {
 
 TEST_F(Editor, OtherCommandIdsDoNothing) {
     void* pPage = OpenPage("A\r\n");
-    devhost::CHostCommandItem item(m_log, 32772);
+    devhost::CHostCommandItem item(m_log, 32770);
     CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
     EXPECT_EQ(m_log.Entries(), Entries{"IHostCommandItem::GetCommandId"});
     EXPECT_EQ(OwnDialog(), nullptr);
