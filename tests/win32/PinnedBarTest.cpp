@@ -1,0 +1,144 @@
+// A bar pinned to compare the cursor bar with, through the page's command as the host runs
+// it: what a paint then draws, where, and what it asks of the host.
+#include "PageSession.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Records = std::vector<std::string>;
+using Entries = std::vector<std::string>;
+
+constexpr int kPinCommand = 32773;
+const std::string kUnresolved = "指标不存在";
+
+class PinnedBar : public PageSession {
+protected:
+    void SetUp() override {
+        PageSession::SetUp();
+        m_services.lineIndex.lines = {{"MA.MA1", 3}, {"KDJ.K", 7}};
+    }
+
+    void Pin(void* pPage) {
+        devhost::CHostCommandItem item(m_log, kPinCommand);
+        CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
+        m_log.Clear();
+    }
+
+    // The value of line nLine at bar nBar, as the host answers it.
+    float Value(int nBar, int nLine) const { return m_services.bars.value(nBar, nLine); }
+
+    static std::string Format(const char* pszFormat, double dValue) {
+        char sz[64];
+        _snprintf(sz, sizeof sz, pszFormat, dValue);
+        return sz;
+    }
+
+    // The difference of line nLine between the bars, as "%+.3f" prints it, one gap after
+    // the value's whole text.
+    static std::string Text(int x, int y, const std::string& text) {
+        return PageSession::Text(x, y, text);
+    }
+    std::string Difference(int xValue, int y, const std::string& value, int nBar, int nPinned,
+                           int nLine) const {
+        return Text(xValue + devhost::TextWidth(value) + 20, y,
+                    Format("%+.3f", static_cast<double>(Value(nBar, nLine)) -
+                                        static_cast<double>(Value(nPinned, nLine))));
+    }
+
+    std::string Stamp(int nBar) const {
+        char sz[32];
+        std::snprintf(sz, sizeof sz, "%08u %08u", m_services.bars.date(nBar),
+                      m_services.bars.time(nBar));
+        return sz;
+    }
+
+    // The paint of the three lines with the cursor at bar 120, with bar nPinned pinned or
+    // none (-1).
+    Records Expected(int nPinned) const {
+        Records records = Background();
+        records.push_back(Text(kLeft + 10, kTop + 10,
+                               nPinned < 0 ? Stamp(120) : Stamp(120) + "  对比 " + Stamp(nPinned)));
+        const std::string first = Format("%.3f", Value(120, 3));
+        const std::string second = Format("%.3f", Value(119, 7)) + "   OK";
+        records.push_back(Text(kLeft + 10, RowY(0), "MA.MA1"));
+        records.push_back(Text(ValueX("MA.MA1"), RowY(0), first));
+        if (nPinned >= 0)
+            records.push_back(Difference(ValueX("MA.MA1"), RowY(0), first, 120, nPinned, 3));
+        records.push_back(Text(kLeft + 10, RowY(1), "KDJ.K[1]>=50"));
+        records.push_back(Text(ValueX("KDJ.K[1]>=50"), RowY(1), second));
+        if (nPinned >= 0)
+            records.push_back(
+                Difference(ValueX("KDJ.K[1]>=50"), RowY(1), second, 119, nPinned - 1, 7));
+        records.push_back(Text(kLeft + 10, RowY(2), "UNKNOWN<=1"));
+        records.push_back(Text(ValueX("UNKNOWN<=1"), RowY(2), kUnresolved));
+        return records;
+    }
+
+    void* OpenPinnedPage(int nPinned) {
+        void* pPage = OpenPage("MA.MA1\r\nKDJ.K[1]>=50\r\nUNKNOWN<=1\r\n");
+        Paint(pPage); // parses: the next paints only draw
+        m_services.cursor.nBar = nPinned;
+        Pin(pPage);
+        m_services.cursor.nBar = 120;
+        return pPage;
+    }
+};
+
+TEST_F(PinnedBar, EachValueIsFollowedByItsDifferenceAndTheHeaderByThePinnedBar) {
+    for (const int nPinned : {100, 130}) {
+        SCOPED_TRACE("pinned at " + std::to_string(nPinned));
+        void* pPage = OpenPinnedPage(nPinned);
+        EXPECT_EQ(Paint(pPage), Expected(nPinned));
+        const std::string pinned = std::to_string(nPinned);
+        const std::string before = std::to_string(nPinned - 1);
+        EXPECT_EQ(
+            m_log.Entries(),
+            (Entries{"IColorScheme::GetColor(1)", "IColorScheme::GetColor(0)",
+                     "IChartCursor::GetCursorBar", "IBarSeries::GetBarDate(120)",
+                     "IBarSeries::GetBarTime(120)", "IBarSeries::GetBarDate(" + pinned + ")",
+                     "IBarSeries::GetBarTime(" + pinned + ")", "IBarSeries::GetLineValue(120, 3)",
+                     "IBarSeries::GetLineValue(" + pinned + ", 3)",
+                     "IBarSeries::GetLineValue(119, 7)",
+                     "IBarSeries::GetLineValue(" + before + ", 7)"}));
+        ReleasePage(pPage);
+    }
+}
+
+// The command again unpins; a paint is then what it was before the pin, call for call.
+TEST_F(PinnedBar, SecondCommandUnpins) {
+    void* pPage = OpenPinnedPage(100);
+    Pin(pPage);
+    EXPECT_EQ(Paint(pPage), Expected(-1));
+    EXPECT_EQ(m_log.Entries(),
+              (Entries{"IColorScheme::GetColor(1)", "IColorScheme::GetColor(0)",
+                       "IChartCursor::GetCursorBar", "IBarSeries::GetBarDate(120)",
+                       "IBarSeries::GetBarTime(120)", "IBarSeries::GetLineValue(120, 3)",
+                       "IBarSeries::GetLineValue(119, 7)"}));
+    ReleasePage(pPage);
+}
+
+// The host changed the symbol or the period: the pinned bar's date or time is another, and
+// the pin is dropped for good, even when the old stamp comes back.
+TEST_F(PinnedBar, PinIsDroppedWhenItsBarsStampChanges) {
+    for (const bool bDate : {true, false}) {
+        SCOPED_TRACE(bDate ? "date" : "time");
+        const auto date = m_services.bars.date;
+        const auto time = m_services.bars.time;
+        void* pPage = OpenPinnedPage(100);
+        if (bDate)
+            m_services.bars.date = [date](int nBar) { return date(nBar) + 1; };
+        else
+            m_services.bars.time = [time](int nBar) { return time(nBar) + 1; };
+        const Records dropped = Expected(-1);
+        EXPECT_EQ(Paint(pPage), dropped);
+        m_services.bars.date = date;
+        m_services.bars.time = time;
+        EXPECT_EQ(Paint(pPage), Expected(-1));
+        ReleasePage(pPage);
+    }
+}
+
+} // namespace
