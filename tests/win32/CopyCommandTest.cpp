@@ -102,11 +102,13 @@ protected:
         _snprintf(sz, sizeof sz, "%.3f", static_cast<double>(m_services.bars.value(nBar, nLine)));
         return sz;
     }
+    // Of the two 32-bit values, not the wider ones the x87 register holds until stored.
     std::string Difference(int nBar, int nPinned, int nLine) const {
+        const volatile float fValue = m_services.bars.value(nBar, nLine);
+        const volatile float fPinned = m_services.bars.value(nPinned, nLine);
         char sz[64];
         _snprintf(sz, sizeof sz, "%+.3f",
-                  static_cast<double>(m_services.bars.value(nBar, nLine)) -
-                      static_cast<double>(m_services.bars.value(nPinned, nLine)));
+                  static_cast<double>(fValue) - static_cast<double>(fPinned));
         return sz;
     }
     std::string Stamp(int nBar) const {

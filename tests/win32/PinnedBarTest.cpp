@@ -3,6 +3,7 @@
 #include "PageSession.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,12 @@ protected:
         m_log.Clear();
     }
 
-    // The value of line nLine at bar nBar, as the host answers it.
-    float Value(int nBar, int nLine) const { return m_services.bars.value(nBar, nLine); }
+    // The value of line nLine at bar nBar, as the host answers it: a 32-bit value, not the
+    // wider one the x87 register holds until it is stored.
+    float Value(int nBar, int nLine) const {
+        const volatile float fValue = m_services.bars.value(nBar, nLine);
+        return fValue;
+    }
 
     static std::string Format(const char* pszFormat, double dValue) {
         char sz[64];
@@ -137,6 +142,42 @@ TEST_F(PinnedBar, PinIsDroppedWhenItsBarsStampChanges) {
         m_services.bars.date = date;
         m_services.bars.time = time;
         EXPECT_EQ(Paint(pPage), Expected(-1));
+        ReleasePage(pPage);
+    }
+}
+
+// A host that gives no bar series, chart view or cursor for a while: the page paints what it
+// can without them, keeps the pin it cannot check, and compares again once they are back. A
+// pin asked for then pins nothing.
+TEST_F(PinnedBar, HostLackingBarsOrCursorKeepsThePageAndThePin) {
+    enum : std::size_t { kBarSeries = 8, kPageWindow = 16, kChartView = 24 };
+    const struct {
+        const char* pszName;
+        std::function<void*(devhost::CPageServices&)> lackOne;
+        bool bCursor;
+    } cases[] = {
+        {"no bar series", [](auto& s) { return s.ContextWithout(kBarSeries); }, false},
+        {"no chart view", [](auto& s) { return s.ContextWithout(kChartView); }, false},
+        {"no cursor", [](auto& s) { return s.ContextWithoutCursor(); }, false},
+        {"no chart window", [](auto& s) { return s.ContextWithout(kPageWindow); }, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszName);
+        void* pPage = OpenPinnedPage(100);
+        CallSlot<void>(pPage, slot::kSetContext, test.lackOne(m_services));
+        Records lacking = Background();
+        for (int i = 0; i < 3; ++i)
+            lacking.push_back(Expected(-1)[5 + 2 * i]);
+        lacking.push_back(Expected(-1).back());
+        EXPECT_EQ(Paint(pPage), test.bCursor ? Expected(100) : lacking);
+        CallSlot<void>(pPage, slot::kSetContext, m_services.Context());
+        EXPECT_EQ(Paint(pPage), Expected(100));
+        // Unpinned; a pin asked for without them pins only where the cursor can be read.
+        Pin(pPage);
+        CallSlot<void>(pPage, slot::kSetContext, test.lackOne(m_services));
+        Pin(pPage);
+        CallSlot<void>(pPage, slot::kSetContext, m_services.Context());
+        EXPECT_EQ(Paint(pPage), test.bCursor ? Expected(120) : Expected(-1));
         ReleasePage(pPage);
     }
 }
