@@ -12,7 +12,7 @@ import sys
 from outcome import report
 
 PROJECT = sys.argv[1]
-SCRIPTS = ["test", "demo", "bench", "package", "fuzz", "record-bench"]
+SCRIPTS = ["test", "demo", "bench", "package", "fuzz", "record-bench", "guide-html"]
 
 
 def main():
