@@ -41,7 +41,8 @@ const std::vector<SOption>& OptionTable() {
          }},
         {"--observers", "FILE",
          "the observer file the page starts from in a temporary home (default: the sample "
-         "one); with --home, only together with --replace-list",
+         "one, devhost\\sample\\observers.txt of the source tree devhost.exe was built in); "
+         "with --home, only together with --replace-list",
          false,
          [](const std::string& value, SOptions& options) {
              options.strObservers = value;
