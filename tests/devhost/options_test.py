@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """devhost's command line as a user meets it, run through scripts/wine-run in the suite's
 Wine prefix (null graphics driver): usage and help, bad options, a cursor bar outside the
-sample series, where each demo's list comes from, the colour schemes, the page's size and
+sample series, where each demo's list comes from, what it refuses before it touches a file,
+the defaults found from the program's own folder, the colour schemes, the page's size and
 the display's DPI in the demo's picture, and `run` without a display. devhost's own messages are English (plain
 ASCII); only the page's texts, the module's, and the check command's, which speak to
 formula writers, are Chinese.
