@@ -1,14 +1,15 @@
 # Run by the dist target (cmake/Package.cmake): puts the package's files into a new folder
 # DIR under the names users see, writes SHA256SUMS for them there and zips them as ZIP.
-# The sources are DLL, CHECKER, GUIDE and INSTALL_TEXT.
+# The sources are DLL, CHECKER, GUIDE, GUIDE_HTML (scripts/guide-html writes it from GUIDE)
+# and INSTALL_TEXT.
 cmake_minimum_required(VERSION 3.25)
-set(names Tarvimo.dll tarvimo-check.exe user-guide.zh-CN.md 安装说明.txt)
-set(sources ${DLL} ${CHECKER} ${GUIDE} ${INSTALL_TEXT})
-set(texts user-guide.zh-CN.md 安装说明.txt)
+set(names Tarvimo.dll tarvimo-check.exe user-guide.zh-CN.md user-guide.zh-CN.html 安装说明.txt)
+set(sources ${DLL} ${CHECKER} ${GUIDE} ${GUIDE_HTML} ${INSTALL_TEXT})
+set(texts user-guide.zh-CN.md user-guide.zh-CN.html 安装说明.txt)
 
-# Every text file goes out in Windows' own form: CR LF line ends, and UTF-8 with a byte-order
-# mark. Older Notepad shows a text with line feeds alone as one line, and one without the
-# mark in the ANSI code page.
+# The texts users read go out in Windows' own form: CR LF line ends, and UTF-8 with a
+# byte-order mark. Older Notepad shows a text with line feeds alone as one line, and one
+# without the mark in the ANSI code page.
 string(ASCII 239 187 191 bom)
 function(write_windows_text path text)
     string(REGEX REPLACE "^${bom}" "" text "${text}")
@@ -30,7 +31,9 @@ foreach(name source IN ZIP_LISTS names sources)
     file(SHA256 ${DIR}/${name} sum)
     string(APPEND sums "${sum}  ${name}\n")
 endforeach()
-write_windows_text(${DIR}/SHA256SUMS "${sums}")
+# SHA256SUMS as sha256sum writes it, for sha256sum -c: with a mark, it would take the first
+# line for no checksum line, skip that file and still pass.
+file(WRITE ${DIR}/SHA256SUMS "${sums}")
 
 # In a UTF-8 locale the zip stores the Chinese name as UTF-8 and says so, which Windows reads.
 get_filename_component(zipDir ${ZIP} DIRECTORY)

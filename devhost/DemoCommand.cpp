@@ -29,15 +29,34 @@ std::string Utf8(const std::string& text) {
     return utf8;
 }
 
+// Makes the picture's folder when it is missing, and says which folders it made.
 void MakeFolderOf(const std::string& strPath) {
-    const size_t nSlash = strPath.find_last_of('\\');
-    if (nSlash != std::string::npos)
-        MakeFolders(strPath.substr(0, nSlash));
+    const size_t nSlash = strPath.find_last_of("\\/");
+    if (nSlash == std::string::npos)
+        return;
+    for (const std::string& strMade : MakeFolders(strPath.substr(0, nSlash)))
+        std::fprintf(stderr, "devhost: made the folder %s for the picture\n", strMade.c_str());
+}
+
+// The picture may replace an earlier picture, never another file, such as an observer list.
+bool MayWritePicture(const std::string& strPath) {
+    const DWORD dwAttributes = ::GetFileAttributesA(strPath.c_str());
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+        return true;
+    if (!(dwAttributes & FILE_ATTRIBUTE_DIRECTORY) && HoldsPng(strPath))
+        return true;
+    std::fprintf(stderr,
+                 "devhost: --out %s names a %s, not a PNG picture: nothing was written; name a "
+                 "new file or an earlier picture\n",
+                 strPath.c_str(), dwAttributes & FILE_ATTRIBUTE_DIRECTORY ? "folder" : "file");
+    return false;
 }
 
 } // namespace
 
 int RunDemo(const SOptions& options) {
+    if (!MayWritePicture(options.strOut))
+        return 1;
     const CSampleRun run(options);
     if (!run.PrepareHome())
         return 1;

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace devhost {
 
-// Makes the folder and every folder above it that does not exist yet.
-void MakeFolders(const std::string& strFolder);
+// Makes the folder and every folder above it that does not exist yet; the folders it made,
+// the outermost first.
+std::vector<std::string> MakeFolders(const std::string& strFolder);
 
 // The home of one run: the folder named, kept after the run, or else a fresh temporary
 // one removed with everything in it at the end, so that no list carries over.
@@ -22,13 +24,12 @@ public:
     bool IsTemporary() const { return m_bTemporary; }
     std::string ObserverFile() const { return m_strDirectory + "Settings\\observers.txt"; }
 
-    // Readies the home for a run; false with a message on stderr when it cannot be. A
-    // temporary home gets a Settings folder and strObservers, or else the sample list. A named
-    // home is used as it stands, as the application uses its own: one without Settings gives
-    // the page an empty list and gets nothing made in it. With bReplaceList, strObservers
-    // replaces a named home's list, and the old file is kept beside it.
-    bool Prepare(const std::string& strObservers, const std::string& strSample,
-                 bool bReplaceList) const;
+    // Readies the home for a run; false with a message on stderr, and nothing touched, when it
+    // cannot be. A temporary home gets a Settings folder and strObservers, or else the sample
+    // list. A named home is used as it stands, as the application uses its own: one without
+    // Settings gives the page an empty list and gets nothing made in it. strObservers goes
+    // into a named home only with bReplaceList, and then the old file is kept beside it.
+    bool Prepare(const std::string& strObservers, bool bReplaceList) const;
 
     // The observer file's bytes, false when there is none to read.
     bool ReadList(std::string& bytes) const;
@@ -36,6 +37,10 @@ public:
     void ReportList(bool bHadList, const std::string& before) const;
 
 private:
+    // What keeps the page from a list in a named home: the home missing, a file, or without
+    // its Settings folder.
+    std::string WhyNoSettings() const;
+
     std::string m_strDirectory;
     bool m_bTemporary;
 };

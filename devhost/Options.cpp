@@ -19,7 +19,8 @@ struct SOption {
     bool bDemoOnly;
     // False when the value is not one the option takes; a switch is given an empty one.
     std::function<bool(const std::string& value, SOptions& options)> read;
-    bool bSwitch = false; // takes no value
+    bool bSwitch = false;      // takes no value
+    const char* pszRange = ""; // the values it takes, for the message that refuses one
 };
 
 bool ReadInt(const std::string& value, long nMin, long nMax, int& nOut) {
@@ -40,7 +41,8 @@ const std::vector<SOption>& OptionTable() {
          }},
         {"--observers", "FILE",
          "the observer file the page starts from in a temporary home (default: the sample "
-         "one); with --home, only together with --replace-list",
+         "one, devhost\\sample\\observers.txt of the source tree devhost.exe was built in); "
+         "with --home, only together with --replace-list",
          false,
          [](const std::string& value, SOptions& options) {
              options.strObservers = value;
@@ -75,7 +77,8 @@ const std::vector<SOption>& OptionTable() {
              options.strHome = value.back() == '\\' ? value : value + '\\';
              return true;
          }},
-        {"--module", "DLL", "the module to load (default build\\win32\\Tarvimo.dll)", false,
+        {"--module", "DLL", "the module to load (default: the Tarvimo.dll beside devhost.exe)",
+         false,
          [](const std::string& value, SOptions& options) {
              options.strModule = value;
              return true;
@@ -97,14 +100,16 @@ const std::vector<SOption>& OptionTable() {
                  return false;
              options.pageSize = {nWidth, nHeight};
              return true;
-         }},
+         },
+         false, " (each side 1 to 4096)"},
         {"--dpi", "N",
          "the display's DPI, 48 to 960: the chart font, 14 pixels at 96, scales with it "
          "(default 96)",
          false,
          [](const std::string& value, SOptions& options) {
              return ReadInt(value, 48, 960, options.nDpi);
-         }},
+         },
+         false, " from 48 to 960"},
     };
     return table;
 }
@@ -170,16 +175,24 @@ EParsed ParseOptions(ECommand command, int argc, char** argv, int nFirst, SOptio
             return EParsed::kError;
         }
         if (!pOption->read(value, options)) {
-            std::fprintf(stderr, "devhost %s: %s takes %s, not %s\n", pszCommand, strName.c_str(),
-                         pOption->pszValue, value.c_str());
+            std::fprintf(stderr, "devhost %s: %s takes %s%s, not %s\n", pszCommand, strName.c_str(),
+                         pOption->pszValue, pOption->pszRange, value.c_str());
             return EParsed::kError;
         }
     }
-    if (!options.strHome.empty() && !options.strObservers.empty() && !options.bReplaceList) {
+    // Refused here, before a file is looked at, let alone kept or copied.
+    if (options.bReplaceList && options.strObservers.empty()) {
         std::fprintf(stderr,
-                     "devhost %s: --home %s holds its own list, which --observers would replace: "
-                     "add --replace-list to replace it (the old file is kept beside it)\n",
-                     pszCommand, options.strHome.c_str());
+                     "devhost %s: --replace-list needs --observers FILE, the list to put in "
+                     "place of the home's; nothing was touched\n",
+                     pszCommand);
+        return EParsed::kError;
+    }
+    if (options.bReplaceList && options.strHome.empty()) {
+        std::fprintf(stderr,
+                     "devhost %s: --replace-list replaces the list of a --home DIR, and none is "
+                     "given (without --home every run has a fresh temporary home)\n",
+                     pszCommand);
         return EParsed::kError;
     }
     return EParsed::kOptions;

@@ -3,6 +3,7 @@
 
 #include "ChartLayout.h"
 #include "ColorScheme.h"
+#include "ProgramFolder.h"
 
 #include <cstdio>
 #include <string>
@@ -12,7 +13,7 @@ namespace devhost {
 enum class ECommand { kDemo, kRun };
 
 struct SOptions {
-    std::string strModule = "build\\win32\\Tarvimo.dll";
+    std::string strModule = DefaultModule();
     std::string strHome;       // empty: a fresh temporary home, removed at the end
     std::string strObservers;  // the file the page starts from; empty: the home's, or the sample
     bool bReplaceList = false; // --observers may replace a named home's list

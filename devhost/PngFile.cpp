@@ -1,7 +1,10 @@
 #include "PngFile.h"
 
+#include "classlib/Win32Handles.h"
+
 #include <gdiplus.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace devhost {
@@ -51,6 +54,17 @@ bool SavePng(HBITMAP hBitmap, const std::string& strPath) {
                             pBitmap, Wide(strPath).c_str(), &kPngEncoder, nullptr) == Gdiplus::Ok;
     Gdiplus::DllExports::GdipDisposeImage(pBitmap);
     return bSaved;
+}
+
+bool HoldsPng(const std::string& strPath) {
+    static const char kSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
+    const CKernelHandle file(::CreateFileA(strPath.c_str(), GENERIC_READ,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+    char start[sizeof kSignature] = {};
+    DWORD nRead = 0;
+    return file.IsValid() && ::ReadFile(file.Get(), start, sizeof start, &nRead, nullptr) &&
+           nRead == sizeof start && std::equal(start, start + nRead, kSignature);
 }
 
 } // namespace devhost

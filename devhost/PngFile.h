@@ -1,4 +1,4 @@
-// Writes a bitmap to a PNG file through the system's GDI+ encoder.
+// Writes a bitmap to a PNG file through the system's GDI+ encoder, and tells a PNG file.
 #pragma once
 
 #include <windows.h>
@@ -8,5 +8,8 @@
 namespace devhost {
 
 bool SavePng(HBITMAP hBitmap, const std::string& strPath);
+
+// Whether the file begins with the PNG signature.
+bool HoldsPng(const std::string& strPath);
 
 } // namespace devhost

@@ -4,14 +4,12 @@
 
 namespace devhost {
 
-const char kSampleObservers[] = "devhost\\sample\\observers.txt";
-
 CSampleRun::CSampleRun(const SOptions& options)
     : m_options(options), m_home(options.strHome), m_bars(MakeSampleBars(kSampleBarCount)),
       m_index(m_bars) {}
 
 bool CSampleRun::PrepareHome() const {
-    return m_home.Prepare(m_options.strObservers, kSampleObservers, m_options.bReplaceList);
+    return m_home.Prepare(m_options.strObservers, m_options.bReplaceList);
 }
 
 std::unique_ptr<CHostSession> CSampleRun::StartSession() const {

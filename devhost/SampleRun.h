@@ -14,9 +14,6 @@
 
 namespace devhost {
 
-// The sample observer file shipped with the development host.
-extern const char kSampleObservers[];
-
 class CSampleRun {
 public:
     explicit CSampleRun(const SOptions& options);

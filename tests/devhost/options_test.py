@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """devhost's command line as a user meets it, run through scripts/wine-run in the suite's
 Wine prefix (null graphics driver): usage and help, bad options, a cursor bar outside the
-sample series, where each demo's list comes from, the colour schemes, the page's size and
+sample series, where each demo's list comes from, what it refuses before it touches a file,
+the defaults found from the program's own folder, the colour schemes, the page's size and
 the display's DPI in the demo's picture, and `run` without a display. devhost's own messages are English (plain
 ASCII); only the page's texts, the module's, and the check command's, which speak to
 formula writers, are Chinese.
@@ -25,12 +26,16 @@ MODULE = "Z:" + os.path.join(BUILD, "Tarvimo.dll")
 LEFT_HOMES = os.path.join(PROJECT, "build", "wineprefix", "drive_c", "users", "*", "Temp",
                           "tarvimo-devhost-*")
 EMPTY_LIST = "这个插件是我tvr用来显示指标数值调试定式的"
+PAGE_RANGE = r"WxH \(each side 1 to 4096\)"
+# The sample observer file's last two texts on the page: an unknown name and its message.
+SAMPLE_END = ["BOLL.UPPER", "指标不存在"]
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
-def devhost(*args):
+def devhost(*args, cwd=PROJECT, program=os.path.join(BUILD, "devhost.exe")):
     result = subprocess.run(
-        [os.path.join(PROJECT, "scripts", "wine-run"), os.path.join(BUILD, "devhost.exe"), *args],
-        cwd=PROJECT, stdin=subprocess.DEVNULL, capture_output=True, timeout=100)
+        [os.path.join(PROJECT, "scripts", "wine-run"), program, *args],
+        cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True, timeout=100)
     return result.returncode, result.stdout.decode("utf-8", "replace"), \
         result.stderr.decode("utf-8", "replace")
 
@@ -73,12 +78,15 @@ def usage_and_errors(work):
         (["demo", "--bar", "12x"], 2, r"^$", r"^devhost demo: --bar takes N, not 12x\n$"),
         (["demo", "--bar", "99999999999"], 2, r"^$", r"--bar takes N, not 99999999999"),
         (["demo", "--colors", "blue"], 2, r"^$", r"--colors takes dark\|light, not blue\n$"),
-        (["demo", "--page", "300"], 2, r"^$", r"--page takes WxH, not 300\n$"),
-        (["demo", "--page", "0x100"], 2, r"^$", r"--page takes WxH, not 0x100\n$"),
-        (["demo", "--page", "300x"], 2, r"^$", r"--page takes WxH, not 300x\n$"),
-        (["run", "--page", "-5x10"], 2, r"^$", r"--page takes WxH, not -5x10\n$"),
-        (["demo", "--dpi", "47"], 2, r"^$", r"^devhost demo: --dpi takes N, not 47\n$"),
-        (["run", "--dpi", "961"], 2, r"^$", r"^devhost run: --dpi takes N, not 961\n$"),
+        # A value out of range is refused with the range it must lie in.
+        (["demo", "--page", "300"], 2, r"^$", rf"--page takes {PAGE_RANGE}, not 300\n$"),
+        (["demo", "--page", "0x0"], 2, r"^$", rf"--page takes {PAGE_RANGE}, not 0x0\n$"),
+        (["demo", "--page", "0x100"], 2, r"^$", rf"--page takes {PAGE_RANGE}, not 0x100\n$"),
+        (["demo", "--page", "300x4097"], 2, r"^$", rf"--page takes {PAGE_RANGE}, not 300x4097\n$"),
+        (["demo", "--page", "300x"], 2, r"^$", rf"--page takes {PAGE_RANGE}, not 300x\n$"),
+        (["run", "--page", "-5x10"], 2, r"^$", rf"--page takes {PAGE_RANGE}, not -5x10\n$"),
+        (["demo", "--dpi", "47"], 2, r"^$", r"^devhost demo: --dpi takes N from 48 to 960, not 47\n$"),
+        (["run", "--dpi", "961"], 2, r"^$", r"^devhost run: --dpi takes N from 48 to 960, not 961\n$"),
         (demo + ["--bar", "-1"], 0, r"^cursor bar -1; ",
          r"^devhost: cursor bar -1 is outside the sample series \(bars 0 to 299\); the page "
          r"shows what the module shows for it\n$"),
@@ -95,10 +103,18 @@ def usage_and_errors(work):
         (demo + ["--observers", "mine.txt"], 1, r"^$",
          r"^devhost: no such file: mine\.txt \(paths are as Windows programs see them; "
          r"relative paths start at Z:" + re.escape(PROJECT.replace("/", "\\")) + r"\)\n$"),
-        # A named home's own list is never replaced unasked.
-        (demo + ["--home", "Z:" + work, "--observers", "Z:" + os.path.join(work, "x.txt")], 2,
-         r"^$", r"^devhost demo: --home .* holds its own list, which --observers would replace: "
-                r"add --replace-list to replace it \(the old file is kept beside it\)\n$"),
+        # --replace-list alone, or without a home, is refused before anything is looked at.
+        (demo + ["--replace-list"], 2, r"^$",
+         r"^devhost demo: --replace-list needs --observers FILE, the list to put in place of the "
+         r"home's; nothing was touched\n$"),
+        (demo + ["--home", "Z:" + work, "--replace-list"], 2, r"^$",
+         r"^devhost demo: --replace-list needs --observers FILE"),
+        (demo + ["--observers", "Z:" + os.path.join(work, "x.txt"), "--replace-list"], 2, r"^$",
+         r"^devhost demo: --replace-list replaces the list of a --home DIR, and none is given "
+         r"\(without --home every run has a fresh temporary home\)\n$"),
+        # A folder given as the observer file is called a folder.
+        (demo + ["--observers", "Z:" + work], 1, r"^$",
+         r"^devhost: Z:.* is a folder, not an observer file\n$"),
         # Wine's null driver shows no window: run says what to set instead of waiting.
         (["run", "--module", MODULE], 1, r"^$",
          r"^devhost run: Wine's graphics driver here is the null one.*\n"
@@ -145,13 +161,13 @@ def where_lists_come_from(work):
           page_texts(stdout)[1::2] == ["CLOSE", "KDJ.K"], f"drew {page_texts(stdout)}")
     status, stdout, _ = devhost(*demo)
     check("demo without --home after a run with --observers: the sample's lines",
-          status == 0 and page_texts(stdout)[-2:] == ["BOLL.UPPER", "指标不存在"],
+          status == 0 and page_texts(stdout)[-2:] == SAMPLE_END,
           f"drew {page_texts(stdout)}")
 
     status, stdout, stderr = devhost(*demo, "--home", "Z:" + home)
     check("demo --home of a folder that does not exist", status == 0 and
-          page_texts(stdout) == [EMPTY_LIST] and "has no Settings folder" in stderr,
-          f"exited {status}, drew {page_texts(stdout)}, said {stderr!r}")
+          page_texts(stdout) == [EMPTY_LIST] and " does not exist: the page starts with an empty "
+          "list" in stderr, f"exited {status}, drew {page_texts(stdout)}, said {stderr!r}")
     check("a home that did not exist is not made", not os.path.exists(home))
 
     os.makedirs(settings)
@@ -178,6 +194,118 @@ def where_lists_come_from(work):
         check("the named home's file", f.read() == b"CLOSE\r\nKDJ.K\r\n")
     left = set(glob.glob(LEFT_HOMES)) - homes_before
     check("temporary homes left behind", not left, str(sorted(left)))
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def tree(folder):
+    """Every file below the folder with its bytes."""
+    return {os.path.relpath(os.path.join(top, name), folder): read(os.path.join(top, name))
+            for top, _, names in os.walk(folder) for name in names}
+
+
+def files_left_alone(work):
+    """What devhost refuses is refused before it touches a file, and with the true cause: a
+    --replace-list it cannot carry out, an observer file that is the home's own list, a home
+    that has no Settings folder, no list, or does not exist, an --out that names anything but a
+    picture; and a folder it makes for the picture is named."""
+    mine = os.path.join(work, "alone", "mine.txt")
+    write(mine, b"CLOSE\r\n")
+    home = os.path.join(work, "alone", "home")
+    own = os.path.join(home, "Settings", "observers.txt")
+    write(own, b"THE USER'S OWN\r\n")
+    bare = os.path.join(work, "alone", "bare")  # a home without Settings
+    os.makedirs(bare)
+    empty = os.path.join(work, "alone", "empty")  # a home with Settings and no list
+    os.makedirs(os.path.join(empty, "Settings"))
+    picture = os.path.join(work, "alone", "earlier.png")
+    write(picture, PNG_SIGNATURE + b"an earlier picture")
+    demo = ["demo", "--module", MODULE]
+    out = ["--out", "Z:" + picture]
+    # (arguments, exit status, what stderr holds): a pattern searched for.
+    cases = [
+        (demo + out + ["--home", "Z:" + home, "--replace-list"], 2,
+         r"--replace-list needs --observers FILE"),
+        (demo + out + ["--home", "Z:" + home, "--observers", "Z:" + own, "--replace-list"], 1,
+         r"^devhost: --observers Z:\S+ is the list of --home Z:\S+ itself: nothing to replace; "
+         r"nothing was touched"),
+        (demo + out + ["--home", "Z:" + bare, "--observers", "Z:" + mine], 1,
+         r"^devhost: cannot put Z:\S+mine\.txt in as the home's list \(Settings\\observers\.txt\): "
+         r"Z:\S+bare\\ has no Settings folder; nothing was touched\n$"),
+        (demo + out + ["--home", "Z:" + bare, "--observers", "Z:" + mine, "--replace-list"], 1,
+         r"Z:\S+bare\\ has no Settings folder; nothing was touched\n$"),
+        (demo + out + ["--home", "Z:" + os.path.join(work, "alone", "none"), "--observers",
+                       "Z:" + mine, "--replace-list"], 1,
+         r"Z:\S+none\\ does not exist; nothing was touched\n$"),
+        (demo + out + ["--home", "Z:" + empty, "--observers", "Z:" + mine], 1,
+         r"^devhost: --home Z:\S+empty\\ has no list yet: add --replace-list to make --observers "
+         r"FILE its list\n$"),
+        (demo + out + ["--home", "Z:" + home, "--observers", "Z:" + mine], 1,
+         r"^devhost: --home Z:\S+ holds its own list, which --observers would replace: add "
+         r"--replace-list to replace it \(the old file is kept beside it\)\n$"),
+        (demo + out + ["--home", "Z:" + mine], 0,
+         r"^devhost: Z:\S+mine\.txt\\ is a file, not a folder: the page starts with an empty list"),
+        (demo + ["--observers", "Z:" + mine, "--out", "Z:" + mine], 1,
+         r"^devhost: --out Z:\S+mine\.txt names a file, not a PNG picture: nothing was written"),
+        (demo + ["--home", "Z:" + home, "--out", "Z:" + own], 1,
+         r"^devhost: --out Z:\S+ names a file, not a PNG picture: nothing was written"),
+        (demo + ["--out", "Z:" + home], 1,
+         r"^devhost: --out Z:\S+home names a folder, not a PNG picture: nothing was written"),
+    ]
+    for args, status, pattern in cases:
+        before = tree(os.path.join(work, "alone"))
+        got_status, _, stderr = devhost(*args)
+        what = "devhost " + " ".join(args[3:])
+        check(what, got_status == status, f"exited {got_status}, expected {status}")
+        check(what, re.search(pattern, stderr), f"stderr {stderr!r} lacks {pattern!r}")
+        after = tree(os.path.join(work, "alone"))
+        if got_status == 0:  # the earlier picture is replaced; nothing else changes
+            before.pop(os.path.relpath(picture, os.path.join(work, "alone")))
+            after.pop(os.path.relpath(picture, os.path.join(work, "alone")))
+        check(what, after == before, f"changed files: {sorted(set(after.items()) ^ set(before.items()))}")
+
+    # An earlier picture is replaced by the new one.
+    status, _, stderr = devhost(*demo, *out)
+    check("demo --out over an earlier picture", status == 0 and stderr == "" and
+          read(picture).startswith(PNG_SIGNATURE) and len(read(picture)) > 1000,
+          f"exited {status}, said {stderr!r}")
+    # Each folder made for the picture is named, the outermost first.
+    made = os.path.join(work, "alone", "new", "deeper")
+    status, _, stderr = devhost(*demo, "--out", "Z:" + os.path.join(made, "x.png"))
+    expected = "".join(f"devhost: made the folder Z:{folder} for the picture\n" for folder in
+                       (os.path.dirname(made), made))
+    check("demo --out in folders that do not exist", status == 0 and stderr == expected,
+          f"exited {status}, said {stderr!r}, expected {expected!r}")
+
+
+def defaults_from_the_program(work):
+    """The default module and sample list are found from devhost.exe's folder, not the folder
+    it was started in; a copy of the program away from the source tree says where it looked."""
+    png = "Z:" + os.path.join(work, "elsewhere.png")
+    status, stdout, stderr = devhost("demo", "--out", png, cwd=work)
+    check("demo started outside the project, with the default module and list",
+          status == 0 and page_texts(stdout)[-2:] == SAMPLE_END, f"exited {status}, said {stderr!r}")
+    away = os.path.join(work, "away", "build", "win32")
+    os.makedirs(away)
+    shutil.copy(os.path.join(BUILD, "devhost.exe"), away)
+    status, _, stderr = devhost("demo", "--out", png, cwd=work,
+                                program=os.path.join(away, "devhost.exe"))
+    folder = re.escape("Z:" + away.replace("/", "\\") + "\\")
+    sample = re.escape("Z:" + os.path.join(work, "away", "devhost", "sample", "observers.txt")
+                       .replace("/", "\\"))
+    pattern = (rf"^devhost: the sample observer file {sample} is missing \(the defaults are found "
+               rf"from devhost\.exe's folder, {folder}\); give --observers FILE\n$")
+    check("demo of a devhost.exe away from the source tree", status == 1 and
+          re.search(pattern, stderr, re.I), f"exited {status}, said {stderr!r}, not {pattern!r}")
 
 
 def long_lists(work):
@@ -293,7 +421,7 @@ def font_at_dpi(work):
 # The parts, each run as a test of its own so that none runs long on a slow machine.
 PARTS = {
     "usage": [usage_and_errors],
-    "lists": [where_lists_come_from, long_lists],
+    "lists": [where_lists_come_from, files_left_alone, defaults_from_the_program, long_lists],
     "pictures": [colours_and_page_size, font_at_dpi],
 }
 
