@@ -46,7 +46,11 @@ private:
     void ParseArgLines();
     // Has the host repaint the page: invalidates its rectangle on the chart window.
     void InvalidatePage();
-    // The editor command, on a page whose host gave a chart window.
+    // A command of the page's menu, on a page whose host gave a chart window.
+    using CommandHandler = void (CTarvimoCornerPage::*)(HWND hChart);
+    // The handler of the command with the id, or null for an id the page has no command of.
+    static CommandHandler FindCommand(int nId);
+    // The editor command.
     void EditObservers(HWND hChart);
     // Reads the list again if the page could not read it; false, with a message, when it
     // still cannot be read.

@@ -1,8 +1,6 @@
-// The page's context menu, its one command (the observer list editor), and the
-// windowless-control call that repaints it.
+// The page's context menu, its commands by id, and the windowless-control call that
+// repaints it.
 #include "TarvimoCornerPage.h"
-#include "editor/DlgEditObserverArgs.h"
-#include "editor/EditorTexts.h"
 #include "host/CornerPageContext.h"
 #include "res/TarvimoResources.h"
 #include "classlib/EntryPoint.h"
@@ -11,7 +9,6 @@
 namespace {
 
 constexpr int kPageMenu = IDR_PAGE_MENU;
-constexpr int kCommandEditObservers = ID_EDIT_OBSERVERS;
 
 // The chart window that shows the page; null when the host gives none. InvalidateRect
 // with a null window would repaint every window, and an editor without it as owner would
@@ -48,69 +45,32 @@ void __stdcall CTarvimoCornerPage::Refresh(int, int) {
     CallInModuleState([&] { InvalidatePage(); });
 }
 
-// Marks the editor as running for its scope. A release that the host made meanwhile, from
-// a message handled in the editor's modal loop, ends the page as the scope ends: after the
-// dialog, so that its OK has reached the list the page then saves.
-class CTarvimoCornerPage::CEditorRun {
-public:
-    explicit CEditorRun(CTarvimoCornerPage& page) : m_page(page) { m_page.m_bEditorRunning = true; }
-    ~CEditorRun() {
-        m_page.m_bEditorRunning = false;
-        if (m_page.m_bReleaseHeld)
-            delete &m_page;
+// The page's commands, one row each: the id of its item in menu 2000 (res/Tarvimo.rc) and
+// what the page does for it on the chart window.
+CTarvimoCornerPage::CommandHandler CTarvimoCornerPage::FindCommand(int nId) {
+    struct SCommand {
+        int nId;
+        CommandHandler pfnRun;
+    };
+    static constexpr SCommand kCommands[] = {
+        {ID_EDIT_OBSERVERS, &CTarvimoCornerPage::EditObservers},
+    };
+    for (const SCommand& command : kCommands) {
+        if (command.nId == nId)
+            return command.pfnRun;
     }
-    CEditorRun(const CEditorRun&) = delete;
-    CEditorRun& operator=(const CEditorRun&) = delete;
-
-    bool PageReleased() const { return m_page.m_bReleaseHeld; }
-
-private:
-    CTarvimoCornerPage& m_page;
-};
+    return nullptr;
+}
 
 void __stdcall CTarvimoCornerPage::ExecuteCommandItem(IHostCommandItem* pItem) {
     CallInModuleState([&] {
-        // A command the host sends while the editor runs would edit the list under it.
-        if (!pItem || pItem->GetCommandId() != kCommandEditObservers || m_bEditorRunning)
+        if (!pItem)
+            return;
+        const CommandHandler pfnRun = FindCommand(pItem->GetCommandId());
+        // A command the host sends while the editor runs would work on the list under it.
+        if (!pfnRun || m_bEditorRunning)
             return;
         if (HWND hChart = GetChartWindow(m_pContext))
-            EditObservers(hChart);
+            (this->*pfnRun)(hChart);
     });
-}
-
-// Nothing of the page is touched once the run may have ended it.
-void CTarvimoCornerPage::EditObservers(HWND hChart) {
-    const CEditorRun run(*this);
-    if (!ReadUnreadList(hChart))
-        return;
-    CWnd* pParent = CWnd::FromHandle(hChart);
-    // May be null: the editor then neither adds nor looks up, and edits all the same.
-    IFormulaManager* pFormulaManager = GetFormulaManager(m_pContext);
-    CDlgEditObserverArgs dialog(pFormulaManager, pParent);
-    dialog.m_pObserverList = &m_listObservers;
-    if (dialog.DoModal() != IDOK)
-        return;
-    // OK without a change leaves the file as it is.
-    m_bListChanged = m_bListChanged || dialog.m_bListChanged;
-    if (run.PageReleased())
-        return; // the host's context may have gone with it
-    ParseArgLines();
-    InvalidatePage();
-}
-
-// A list the page could not read is not an empty list: an OK would write the editor's
-// lines over a file no one has seen. It is read again when the editor is asked for, and
-// while it still cannot be read the editor does not open.
-bool CTarvimoCornerPage::ReadUnreadList(HWND hChart) {
-    if (m_eLoaded != ObserverLoad::Unreadable)
-        return true;
-    m_eLoaded = LoadObserverFile(m_strObserverFile, m_listObservers);
-    if (m_eLoaded == ObserverLoad::Unreadable) {
-        CWnd::FromHandle(hChart)->MessageBox(kListUnreadable, kMessageCaption, MB_ICONINFORMATION);
-        return false;
-    }
-    m_bListChanged = m_eLoaded == ObserverLoad::Recovered;
-    ParseArgLines();
-    InvalidatePage();
-    return true;
 }
