@@ -21,14 +21,6 @@ using Lines = std::vector<std::string>;
 using Records = std::vector<std::string>;
 using Entries = std::vector<std::string>;
 
-const std::string kEmptyList = "这个插件是我tvr用来显示指标数值调试定式的";
-const RECT kPageRect = {40, 60, 400, 300};
-
-Records Concat(Records a, const Records& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 class Editor : public PageSession {
 protected:
     void SetUp() override {
@@ -123,12 +115,11 @@ TEST_F(Editor, OkAfterReplacingALineReparsesAndRepaintsThePage) {
     EXPECT_TRUE(::EqualRect(&rcUpdate, &kPageRect));
     EXPECT_TRUE(bErase);
     // Same number of lines: only the command's parse brings the table up to date.
-    EXPECT_EQ(before,
-              Concat(Background(), {Header(), Text(50, 90, "A"), Text(ValueX("A"), 90, "120.100"),
-                                    Text(50, 110, "B"), Text(ValueX("B"), 110, "120.200")}));
+    EXPECT_EQ(before, BackgroundThen({Header(), Text(50, 90, "A"), Text(ValueX("A"), 90, "120.100"),
+                                      Text(50, 110, "B"), Text(ValueX("B"), 110, "120.200")}));
     EXPECT_EQ(Paint(pPage),
-              Concat(Background(), {Header(), Text(50, 90, "A"), Text(ValueX("A"), 90, "120.100"),
-                                    Text(50, 110, "C"), Text(ValueX("C"), 110, "120.300")}));
+              BackgroundThen({Header(), Text(50, 90, "A"), Text(ValueX("A"), 90, "120.100"),
+                              Text(50, 110, "C"), Text(ValueX("C"), 110, "120.300")}));
     EXPECT_EQ(SavedFile(pPage), "A\r\nC\r\n");
 }
 
@@ -147,15 +138,15 @@ TEST_F(Editor, OkAfterDeletingEveryLineShowsTheEmptyListMessage) {
               (Entries{"IHostCommandItem::GetCommandId", "IPageWindow::GetHwnd",
                        "IFormulaContext::GetFormulaManager", "IFormulaContext::GetFormulaManager",
                        "IFormulaManager::GetLineIndex", "IPageWindow::GetHwnd"}));
-    EXPECT_EQ(Paint(pPage), Concat(Background(), {Text(50, 70, kEmptyList)}));
+    EXPECT_EQ(Paint(pPage), BackgroundThen({Text(50, 70, kEmptyListText)}));
     EXPECT_EQ(SavedFile(pPage), "");
 }
 
 TEST_F(Editor, CancelAfterAddDeleteAndPasteChangesNothing) {
     void* pPage = OpenPage("A\r\nB\r\n");
     const Records before =
-        Concat(Background(), {Header(), Text(50, 90, "A"), Text(ValueX("A"), 90, "120.100"),
-                              Text(50, 110, "B"), Text(ValueX("B"), 110, "120.200")});
+        BackgroundThen({Header(), Text(50, 90, "A"), Text(ValueX("A"), 90, "120.100"),
+                        Text(50, 110, "B"), Text(ValueX("B"), 110, "120.200")});
     EXPECT_EQ(Paint(pPage), before);
     m_services.manager.picks = {"C"};
     devhost::SetClipboardText(L"X&Y");

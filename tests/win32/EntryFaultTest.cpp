@@ -3,6 +3,7 @@
 #include "DialogDriver.h"
 #include "EditorControls.h"
 #include "LiveObjects.h"
+#include "PageLayout.h"
 #include "PluginSession.h"
 #include "devhost/EmfRecords.h"
 #include "devhost/PageHostObjects.h"
@@ -190,7 +191,8 @@ namespace {
 std::vector<std::string> FullPaint() {
     const std::string kLong(300, 'L');
     const auto valueX = [](const std::string& line) {
-        return std::to_string(10 + std::max(devhost::TextWidth(line) + 20, 150));
+        return std::to_string(page_layout::kMargin +
+                              page_layout::ValueOffset(devhost::TextWidth(line)));
     };
     return {"bkcolor 101820",
             "fill 0,0,300,200",
@@ -244,9 +246,11 @@ TEST_F(EntryFaults, PageOperationsFailQuietlyAtEveryAllocation) {
         }
         // Whatever failed, the page paints in full afterwards (this host gives no dates,
         // times or values: 0).
-        EXPECT_EQ(
-            devhost::RecordPaint([&](HDC hMeta) { CallSlot<void>(pPage, slot::kDraw, hMeta); }),
-            FullPaint());
+        EXPECT_EQ(page_layout::AtLayoutPlaces(devhost::RecordPaint([&](HDC hMeta) {
+                                                  CallSlot<void>(pPage, slot::kDraw, hMeta);
+                                              }),
+                                              0),
+                  FullPaint());
     }
     ReleasePage(pPage);
     void* pRegular = Query(m_pPlugin, 91);

@@ -19,9 +19,6 @@ using Lines = std::vector<std::string>;
 using Records = std::vector<std::string>;
 using Entries = std::vector<std::string>;
 
-const std::string kUnresolved = "指标不存在";
-const RECT kPageRect = {40, 60, 400, 300};
-
 // Byte offsets of the context's words.
 enum : std::size_t {
     kFormulaContext = 4,
@@ -134,7 +131,7 @@ protected:
         for (const auto& row : rows) {
             records.push_back(Text(50, y, row.line));
             if (!drawn.bResolved)
-                records.push_back(Text(ValueX(row.line), y, kUnresolved));
+                records.push_back(Text(ValueX(row.line), y, kUnresolvedText));
             else if (drawn.bCursorBar)
                 records.push_back(Text(ValueX(row.line), y, row.value));
             y += 20;
@@ -320,7 +317,7 @@ TEST_F(HostNullAnswer, AnyLineIndexFindLineWritesIsPassedOnUnchanged) {
                                      Text(50, 90, "A"), Text(ValueX("A"), 90, "1.500"),
                                      Text(50, 110, "B"), Text(ValueX("B"), 110, "1.500"),
                                      Text(50, 130, "C"), Text(ValueX("C"), 130, "1.500"),
-                                     Text(50, 150, "D"), Text(ValueX("D"), 150, kUnresolved)}));
+                                     Text(50, 150, "D"), Text(ValueX("D"), 150, kUnresolvedText)}));
     EXPECT_EQ(m_log.Entries(),
               (Entries{"IColorScheme::GetColor(1)", "IFormulaContext::GetFormulaManager",
                        "IFormulaManager::GetLineIndex", "IFormulaLineIndex::FindLine(A)",
