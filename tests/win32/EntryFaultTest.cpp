@@ -1,6 +1,7 @@
 // Allocation failures injected into the module's entry points: each fails quietly with
 // nothing left behind, no exception reaches the caller, and the next call works.
 #include "DialogDriver.h"
+#include "EditorCommand.h"
 #include "EditorControls.h"
 #include "LiveObjects.h"
 #include "PageLayout.h"
@@ -335,7 +336,7 @@ TEST_F(EntryFaults, EditorCommandFailsQuietlyAtEveryAllocation) {
         void* pPage = CreatePage(2018);
         CallSlot<void>(pPage, slot::kSetContext, services.Context());
         services.manager.picks = {"NEW"};
-        devhost::CHostCommandItem item(m_log, 32771);
+        devhost::CHostCommandItem item(m_log, kEditObserversId);
         std::atomic<bool> bDone{false};
         // Acts on the editor whenever it is up, until the command has returned.
         devhost::CBoundedThread user([&] {

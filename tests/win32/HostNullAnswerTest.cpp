@@ -2,6 +2,7 @@
 // host process lives on, the operation does what it can without that object, and the next
 // call with every answer given works in full.
 #include "DialogDriver.h"
+#include "EditorCommand.h"
 #include "EditorControls.h"
 #include "PageSession.h"
 #include "devhost/Clipboard.h"
@@ -96,12 +97,6 @@ protected:
 
     void Command(void* pPage, void* pItem) {
         CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, pItem);
-    }
-    // Runs the editor command while the script drives the dialog.
-    void Edit(void* pPage, std::function<void(HWND)> script) {
-        devhost::CHostCommandItem item(m_log, 32771);
-        CDialogDriver driver(kEditorCaption, std::move(script));
-        Command(pPage, &item);
     }
     bool Invalidated() {
         bool bErase = false;
@@ -223,14 +218,14 @@ TEST_F(HostNullAnswer, WithoutTheChartWindowNothingIsInvalidatedAndNoEditorOpens
         // The editor is modal to the chart window: without it the chart would stay live
         // under the editor.
         CDialogRefusal refusal;
-        devhost::CHostCommandItem item(m_log, 32771);
+        devhost::CHostCommandItem item(m_log, kEditObserversId);
         Command(pPage, &item);
         EXPECT_EQ(refusal.Refused(), 0);
         AnswerEverything(pPage);
     }
     CallSlot<void>(Query(pPage, 61), slot::kRefresh, 0, 0);
     EXPECT_TRUE(Invalidated());
-    Edit(pPage, [](HWND hDlg) { Click(hDlg, kCancel); });
+    RunEditor(pPage, m_log, [](HWND hDlg) { Click(hDlg, kCancel); });
     ReleasePage(pPage);
 }
 
@@ -255,7 +250,7 @@ TEST_F(HostNullAnswer, EditorWithoutTheFormulaManagerEditsWhatItCan) {
     m_services.manager.picks = {"D"};
     devhost::SetClipboardText(L"C");
     m_services.lineIndex.calls.clear();
-    Edit(pPage, [&](HWND hDlg) {
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
         SelectLines(hDlg, {1});
         Click(hDlg, kDelete);
         Click(hDlg, kPaste);
@@ -279,14 +274,14 @@ TEST_F(HostNullAnswer, LocateWithoutTheLineIndexOrCatalogShowsNothing) {
     for (bool bNoLineIndex : {true, false}) {
         m_services.manager.bNoLineIndex = bNoLineIndex;
         m_services.manager.bNoCatalog = !bNoLineIndex;
-        Edit(pPage, [&](HWND hDlg) {
+        RunEditor(pPage, m_log, [&](HWND hDlg) {
             MakeCurrent(hDlg, 0);
             PostClick(hDlg, kLocate);
             PostClick(hDlg, kCancel); // a message box of Locate's would keep the dialog open
         });
     }
     m_services.manager.bNoCatalog = false;
-    Edit(pPage, [&](HWND hDlg) {
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
         MakeCurrent(hDlg, 0);
         EXPECT_EQ(ReadAndCloseMessageBox(ClickExpectingMessageBox(hDlg, kLocate)).strText,
                   "A 公式");
