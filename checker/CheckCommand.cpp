@@ -5,8 +5,10 @@
 #include "ObserverCheck.h"
 #include "TextOut.h"
 #include "Utf16Text.h"
+#include "Utf8Text.h"
 #include "Warning.h"
 #include "page/ObserverFile.h"
+#include "page/PageTexts.h"
 #include "page/TextEncoding.h"
 
 #include <algorithm>
@@ -20,7 +22,10 @@ namespace checker {
 
 namespace {
 
-const char kEmptyPage[] = u8"页面只显示“这个插件是我tvr用来显示指标数值调试定式的”";
+// What a page with an empty list shows, in the page's own words.
+std::string EmptyPageText() {
+    return u8"页面只显示“" + Cp936ToUtf8(kEmptyListText) + u8"”";
+}
 
 bool IsHelp(const char* pszArg) {
     return std::strcmp(pszArg, "--help") == 0 || std::strcmp(pszArg, "-h") == 0 ||
@@ -90,7 +95,7 @@ int CannotRead(EFileRead result, const char* pszPath, bool bNames) {
         strText = u8"无法读取" + strWhat + u8"“" + strPath +
                   u8"”：它可能被其他程序独占打开，或者没有读取权限";
     if (!bNames)
-        strText += u8"。页面读不到观察行文件时列表是空的，" + std::string(kEmptyPage);
+        strText += u8"。页面读不到观察行文件时列表是空的，" + EmptyPageText();
     WriteText(stderr, strText + "\n");
     return 2;
 }
@@ -210,7 +215,7 @@ int RunCheckCommand(const std::string& strProgram, const std::vector<const char*
         return CannotRead(result, args.pszFile, false);
     if (file.lines.IsEmpty())
         file.warnings.push_back(
-            WarningText("empty-file", u8"文件里没有观察行，" + std::string(kEmptyPage)));
+            WarningText("empty-file", u8"文件里没有观察行，" + EmptyPageText()));
 
     std::function<bool(const std::string&)> resolves;
     std::set<std::string> accepted(defaultNames.begin(), defaultNames.end());

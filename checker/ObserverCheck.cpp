@@ -29,8 +29,11 @@ using Resolver = std::function<bool(const std::string&)>;
 
 // What is missing where the range's search ended at each word: the word itself, or the
 // text before it.
-const char* const kRangeWordNames[kRangeWordCount] = {u8"“在”", u8"“至”", u8"“之间”"};
-const char* const kRangeTextNames[kRangeWordCount] = {u8"名称", u8"下限", u8"上限"};
+const char* const kRangeWordNames[] = {u8"“在”", u8"“至”", u8"“之间”"};
+const char* const kRangeTextNames[] = {u8"名称", u8"下限", u8"上限"};
+static_assert(std::size(kRangeWordNames) == kRangeWordCount &&
+                  std::size(kRangeTextNames) == kRangeWordCount,
+              "name each range word of ArgLineGrammar.h and the text before it here");
 
 const char* OperatorOf(int nKind) {
     return ComparisonOperatorText(nKind);

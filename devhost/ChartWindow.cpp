@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace devhost {
 
@@ -69,10 +70,17 @@ private:
 
     // The host shows the module's menu where the user clicked and hands the choice to the
     // module's command provider.
+    // The items' ids, in order, are said first, so that whoever drives the window can find
+    // an item by its id.
     void ShowPageMenu(void* pItems) {
         POINT pt = m_ptMenu;
         ::ClientToScreen(m_hWnd, &pt);
-        const UINT nChosen = ChooseFromPageMenu(m_session.Host().menus.back().hMenu, m_hWnd, pt);
+        const STrackPageMenuCall& menu = m_session.Host().menus.back();
+        std::string ids;
+        for (const SMenuItem& item : menu.items)
+            ids += " " + std::to_string(item.nId);
+        std::fprintf(stderr, "devhost run: the page's menu holds the items%s\n", ids.c_str());
+        const UINT nChosen = ChooseFromPageMenu(menu.hMenu, m_hWnd, pt);
         if (nChosen == 0)
             return;
         CHostCommandItem item(m_session.Log(), static_cast<int>(nChosen));

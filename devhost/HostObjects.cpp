@@ -91,13 +91,15 @@ int __stdcall GetHomeDirectory(CPluginHost* pSelf, char* pszBuffer, int cchMax) 
 int __stdcall TrackPageMenu(CPluginHost* pSelf, int nValue, HINSTANCE hInstance, HMENU hMenu,
                             int nZero1, int nZero2, void* pItems) {
     pSelf->log.Add([&] { return std::string("IPluginHost::TrackPageMenu"); });
-    STrackPageMenuCall call = {nValue, hInstance, hMenu, nZero1, nZero2, pItems, 0, 0, 0, {}};
-    call.nMenuItems = ::GetMenuItemCount(hMenu);
-    call.nFirstId = ::GetMenuItemID(hMenu, 0);
-    call.nFirstState = ::GetMenuState(hMenu, 0, MF_BYPOSITION);
-    char szText[256] = {};
-    ::GetMenuStringA(hMenu, 0, szText, sizeof szText - 1, MF_BYPOSITION);
-    call.strFirstText = szText;
+    STrackPageMenuCall call = {nValue, hInstance, hMenu, nZero1, nZero2, pItems, {}};
+    const int nItems = ::GetMenuItemCount(hMenu);
+    for (int nItem = 0; nItem < nItems; ++nItem) {
+        const UINT nPosition = static_cast<UINT>(nItem);
+        char szText[256] = {};
+        ::GetMenuStringA(hMenu, nPosition, szText, sizeof szText - 1, MF_BYPOSITION);
+        call.items.push_back({::GetMenuItemID(hMenu, nItem),
+                              ::GetMenuState(hMenu, nPosition, MF_BYPOSITION), szText});
+    }
     pSelf->menus.push_back(call);
     if (pSelf->onTrackPageMenu)
         pSelf->onTrackPageMenu(pItems);

@@ -65,7 +65,14 @@ enum class EServiceAnswer {
     kWritesNull,    // fails: writes null, answers 0
 };
 
-// What one TrackPageMenu call received, and the menu as it was during the call.
+// One item of a menu as it was shown.
+struct SMenuItem {
+    UINT nId;
+    UINT nState; // GetMenuState
+    std::string strText;
+};
+
+// What one TrackPageMenu call received, and the menu's items, in order, during the call.
 struct STrackPageMenuCall {
     int nValue;
     HINSTANCE hInstance;
@@ -73,10 +80,7 @@ struct STrackPageMenuCall {
     int nZero1;
     int nZero2;
     void* pItems;
-    int nMenuItems;
-    UINT nFirstId;
-    UINT nFirstState; // GetMenuState of the first item
-    std::string strFirstText;
+    std::vector<SMenuItem> items;
 };
 
 // IPluginHost: answers service 100 with the host services, gives its home directory, and

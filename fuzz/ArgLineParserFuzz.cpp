@@ -35,7 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     const CString strReferenceName = ReferenceParseArgLine(strLine, reference);
     const bool bAgrees =
         strName == strReferenceName && std::memcmp(&item, &reference, sizeof item) == 0;
-    const bool bKindKnown = item.nCompareKind >= 0 && item.nCompareKind <= 4;
+    // A kind some operator of the grammar's table makes, the range's, or none.
+    const bool bKindKnown = item.nCompareKind == kCompareNone ||
+                            item.nCompareKind == kCompareRange ||
+                            ComparisonOperatorText(item.nCompareKind) != nullptr;
     const bool bValuesKept =
         item.nCompareKind != 0 || (item.fFirstValue == 1.5f && item.fSecondValue == 2.5f);
     if (!bAgrees || !bPrefix || !bKindKnown || !bValuesKept || item.nLineIndex != -1)

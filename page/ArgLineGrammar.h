@@ -7,6 +7,7 @@
 #include "ArgLineItem.h"
 
 #include <cstddef>
+#include <iterator>
 
 // A comparison's operator: two bytes, and the kind of condition it makes.
 struct SComparisonOperator {
@@ -44,5 +45,5 @@ struct SRangeWord {
 inline constexpr SRangeWord kRangeWords[] = {{kRangeIn, sizeof kRangeIn - 1},
                                              {kRangeTo, sizeof kRangeTo - 1},
                                              {kRangeEnd, sizeof kRangeEnd - 1}};
-inline constexpr int kRangeWordCount = 3;
+inline constexpr int kRangeWordCount = static_cast<int>(std::size(kRangeWords));
 inline constexpr int kRangePhraseLength = sizeof kRangePhrase - 1;

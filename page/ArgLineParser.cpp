@@ -33,9 +33,9 @@ constexpr int kOperatorCount = static_cast<int>(std::size(kComparisonOperators))
 // What the walk finds: the first place where each mark begins on a character, -1 where it
 // does not occur; and on a line of the range form, the places of its words.
 struct SMarks {
-    int operators[kOperatorCount] = {-1, -1, -1}; // as kComparisonOperators
-    int nOpen = -1;                               // "["
-    int nRangeWords = 0;                          // of the range's words found, in order
+    std::array<int, kOperatorCount> operators = NoPlaces<kOperatorCount>(); // as the table
+    int nOpen = -1;                                                         // "["
+    int nRangeWords = 0; // of the range's words found, in order
     int rangePlaces[kRangeWordCount] = {};
     bool bRangeTextMissing = false;
 };

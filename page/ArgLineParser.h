@@ -6,6 +6,17 @@
 #include "ArgLineItem.h"
 #include "classlib/String.h"
 
+#include <array>
+#include <cstddef>
+
+// N byte places of a line, none found yet; as many as the grammar's table asks for.
+template <std::size_t N> constexpr std::array<int, N> NoPlaces() {
+    std::array<int, N> places = {};
+    for (int& nPlace : places)
+        nPlace = -1;
+    return places;
+}
+
 // Where the parse cut the line: byte places in it, -1 for a cut it did not make.
 struct SArgLineCuts {
     int nNameStart = 0; // the name with its bar offset, trimmed
@@ -15,7 +26,7 @@ struct SArgLineCuts {
     // On a line that begins with the range phrase: the range's words as far as they were
     // found, each after text of its own; where one was found right where its text should
     // have been, bRangeTextMissing, and the search ended there.
-    int rangeWords[kRangeWordCount] = {-1, -1, -1};
+    std::array<int, kRangeWordCount> rangeWords = NoPlaces<kRangeWordCount>();
     bool bRangeTextMissing = false;
 };
 

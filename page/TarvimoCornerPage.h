@@ -47,14 +47,12 @@ private:
     void ParseArgLines();
     // Has the host repaint the page: invalidates its rectangle on the chart window.
     void InvalidatePage();
-    // The commands of the page's menu.
-    struct SCommand {
-        int nId;
-        void (CTarvimoCornerPage::*pfnRun)();
-    };
-    static const SCommand s_commands[];
-    // The editor command, on a page whose host gave a chart window.
-    void EditObservers();
+    // A command of the page's menu, on a page whose host gave a chart window.
+    using CommandHandler = void (CTarvimoCornerPage::*)(HWND hChart);
+    // The handler of the command with the id, or null for an id the page has no command of.
+    static CommandHandler FindCommand(int nId);
+    // The editor command.
+    void EditObservers(HWND hChart);
     // Reads the list again if the page could not read it; false, with a message, when it
     // still cannot be read.
     bool ReadUnreadList(HWND hChart);
@@ -68,8 +66,8 @@ private:
     // The pinned bar, or null when none is pinned, or when its bar no longer has its date
     // and time (the host changed the symbol or the period), which unpins it.
     const SPageCursor* PinnedBar(IBarSeries* pBars);
-    void CopyRows();
-    void TogglePinnedBar();
+    void CopyRows(HWND hChart);
+    void TogglePinnedBar(HWND hChart);
 
     CString m_strObserverFile;
     CStringList m_listObservers{10};

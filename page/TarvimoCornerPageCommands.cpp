@@ -1,4 +1,5 @@
-// The page's context menu, its commands, and the windowless-control call that repaints it.
+// The page's context menu, its commands by id, and the windowless-control call that
+// repaints it.
 #include "PageTexts.h"
 #include "TarvimoCornerPage.h"
 #include "host/CornerPageContext.h"
@@ -41,24 +42,34 @@ void __stdcall CTarvimoCornerPage::Refresh(int, int) {
     CallInModuleState([&] { InvalidatePage(); });
 }
 
-// Each command of menu 2000: its item's id, and what it does. A new command is a row here
-// and an item in the menu.
-const CTarvimoCornerPage::SCommand CTarvimoCornerPage::s_commands[] = {
-    {ID_EDIT_OBSERVERS, &CTarvimoCornerPage::EditObservers},
-    {ID_COPY_VALUES, &CTarvimoCornerPage::CopyRows},
-    {ID_PIN_BAR, &CTarvimoCornerPage::TogglePinnedBar},
-};
+// The page's commands, one row each: the id of its item in menu 2000 (res/Tarvimo.rc) and
+// what the page does for it on the chart window.
+CTarvimoCornerPage::CommandHandler CTarvimoCornerPage::FindCommand(int nId) {
+    struct SCommand {
+        int nId;
+        CommandHandler pfnRun;
+    };
+    static constexpr SCommand kCommands[] = {
+        {ID_EDIT_OBSERVERS, &CTarvimoCornerPage::EditObservers},
+        {ID_COPY_VALUES, &CTarvimoCornerPage::CopyRows},
+        {ID_PIN_BAR, &CTarvimoCornerPage::TogglePinnedBar},
+    };
+    for (const SCommand& command : kCommands) {
+        if (command.nId == nId)
+            return command.pfnRun;
+    }
+    return nullptr;
+}
 
 void __stdcall CTarvimoCornerPage::ExecuteCommandItem(IHostCommandItem* pItem) {
     CallInModuleState([&] {
-        // While the editor runs the list is its own: a command the host sends meanwhile, from
-        // a message it handles in the editor's modal loop, would work on it under the editor.
-        if (!pItem || m_bEditorRunning)
+        if (!pItem)
             return;
-        const int nId = pItem->GetCommandId();
-        for (const SCommand& command : s_commands) {
-            if (command.nId == nId)
-                return (this->*command.pfnRun)();
-        }
+        const CommandHandler pfnRun = FindCommand(pItem->GetCommandId());
+        // A command the host sends while the editor runs would work on the list under it.
+        if (!pfnRun || m_bEditorRunning)
+            return;
+        if (HWND hChart = GetChartWindow(m_pContext))
+            (this->*pfnRun)(hChart);
     });
 }

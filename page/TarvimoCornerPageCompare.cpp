@@ -21,7 +21,7 @@ const SPageCursor* CTarvimoCornerPage::PinnedBar(IBarSeries* pBars) {
     return m_bBarPinned ? &m_pinnedBar : nullptr;
 }
 
-void CTarvimoCornerPage::TogglePinnedBar() {
+void CTarvimoCornerPage::TogglePinnedBar(HWND) {
     if (m_bBarPinned) {
         m_bBarPinned = false;
     } else {

@@ -4,13 +4,10 @@
 #include "classlib/ClipboardPut.h"
 #include "host/CornerPageContext.h"
 
-// Read as a paint reads them, at the moment of the command. Without the chart window there
-// is no owner for the clipboard, and a clipboard that cannot be written is left as it was;
-// nothing is shown either way.
-void CTarvimoCornerPage::CopyRows() {
-    HWND hChart = GetChartWindow(m_pContext);
-    if (!hChart)
-        return;
+// Read as a paint reads them, at the moment of the command, with the chart window as the
+// clipboard's owner. A clipboard that cannot be written is left as it was, and nothing is
+// shown.
+void CTarvimoCornerPage::CopyRows(HWND hChart) {
     if (m_arrItems.GetSize() != m_listObservers.GetCount())
         ParseArgLines();
     IBarSeries* pBars = GetContextObject(m_pContext, &SCornerPageContext::pBarSeries);

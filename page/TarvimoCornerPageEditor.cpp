@@ -27,10 +27,7 @@ private:
 };
 
 // Nothing of the page is touched once the run may have ended it.
-void CTarvimoCornerPage::EditObservers() {
-    HWND hChart = GetChartWindow(m_pContext);
-    if (!hChart)
-        return;
+void CTarvimoCornerPage::EditObservers(HWND hChart) {
     const CEditorRun run(*this);
     if (!ReadUnreadList(hChart) || !ListInCodePage(hChart))
         return;

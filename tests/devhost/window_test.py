@@ -2,11 +2,11 @@
 """The development host's window driven as a person does, under a real X server: Xvfb on a
 display of its own with Openbox managing it, `devhost run` through scripts/wine-run with
 Wine's X11 driver, and real input events from xdotool. It moves the cursor bar with keys and
-the mouse, opens the page's menu with a right click and chooses its item with Down and
-Enter, leaves the editor with Esc, opens the menu again and clicks the item, adds a line
-through the host's picker, pastes from the X clipboard, presses OK, sees the page repaint,
-closes the window with Alt+F4 and checks the saved observer file byte for byte. A screenshot
-of every step goes to SHOTS_DIR.
+the mouse, opens the page's menu with a right click and chooses the editor's item, found by
+its id, with Down and Enter, leaves the editor with Esc, opens the menu again and clicks the
+item, adds a line through the host's picker, pastes from the X clipboard, presses OK, sees
+the page repaint, closes the window with Alt+F4 and checks the saved observer file byte for
+byte. A screenshot of every step goes to SHOTS_DIR.
 
 Usage: window_test.py PROJECT_DIR BUILD_DIR SHOTS_DIR
 """
@@ -41,6 +41,9 @@ CURSOR_GREY = (200, 200, 200)  # the dark scheme's cursor line
 BELOW_PRICES_Y = 530  # a row of the chart where only the cursor line is drawn: 10 from the foot
 PAGE = (6, 6, 446, 276)  # the page's rectangle
 PAGE_BACKGROUND = (0, 0, 0)
+# The editor's item in the page's menu, found by its id among those devhost says it shows.
+EDIT_COMMAND = 32771
+MENU_SAID = "the page's menu holds the items"
 # The page's rows: the date first, then one per observer line, 20 pixels apart from y = 16.
 ROW_TOP, ROW_PITCH, ROW_TEXT_X = 16, 20, (16, 160)
 
@@ -216,7 +219,7 @@ def run(session, xvfb):
     log = open(os.path.join(session.work, "devhost.log"), "wb")
     devhost = start_devhost(session, home, log, "--observers", "Z:" + start, "--replace-list")
     try:
-        drive(session, devhost, home)
+        drive(session, devhost, home, log.name)
     finally:
         if devhost.poll() is None:
             devhost.kill()
@@ -253,27 +256,47 @@ def expect(what, got, wanted):
         raise Failure(f"{what}: got {got!r}, expected {wanted!r}")
 
 
-def open_page_menu(session, x, y):
+def open_page_menu(session, x, y, log):
     """Right-clicks the page of the chart window at (x, y): the menu's (id, x, y, width,
-    height), once it shows."""
+    height) once it shows, and the ids of its items, in order, as devhost says them."""
+    said = log_text(log).count(MENU_SAID)
     before = session.xdotool("search", "--onlyvisible", "--name", "")
     session.xdotool("mousemove", str(x + 100), str(y + 100), "click", "3")
     menu = wait_for("the page's menu", lambda: [
         w for w in session.xdotool("search", "--onlyvisible", "--name", "") if w not in before])
+    ids = wait_for("devhost to say the menu's items",
+                   lambda: (lambda t: t.count(MENU_SAID) > said and t)(log_text(log)))
+    ids = [int(i) for i in ids.rsplit(MENU_SAID, 1)[1].split("\n", 1)[0].split()]
     shell = dict(line.split("=") for line in
                  session.xdotool("getwindowgeometry", "--shell", menu[0]))
-    return menu[0], int(shell["X"]), int(shell["Y"]), int(shell["WIDTH"]), int(shell["HEIGHT"])
+    return ((menu[0], int(shell["X"]), int(shell["Y"]), int(shell["WIDTH"]),
+             int(shell["HEIGHT"])), ids)
 
 
-def drive(session, devhost, home):
+def log_text(log):
+    with open(log, "rb") as f:
+        return f.read().decode("utf-8", "replace")
+
+
+def editor_item(ids):
+    if EDIT_COMMAND not in ids:
+        raise Failure(f"the page's menu holds no item {EDIT_COMMAND}: {ids}")
+    return ids.index(EDIT_COMMAND)
+
+
+def wait_for_chart(session, devhost):
     # The first run makes the Wine prefix: room for that.
     chart = wait_for("the chart window", lambda: devhost.poll() is not None or
                      session.window("Tarvimo devhost"), 120)
     if devhost.poll() is not None:
         raise Failure(f"devhost ended with {devhost.returncode} before showing its window")
-    wid, x, y, _, _ = chart
-    session.xdotool("windowfocus", "--sync", wid)
+    session.xdotool("windowfocus", "--sync", chart[0])
+    return chart
 
+
+def move_cursor(session, chart):
+    """The cursor bar as the keys and the mouse move it; the bar it ends at."""
+    _, x, y, _, _ = chart
     first = 250 - VIEW_BARS * 3 // 4
     image = wait_for("the first paint with the cursor at bar 250",
                      lambda: (lambda i: cursor_columns(session, chart, i) ==
@@ -298,10 +321,14 @@ def drive(session, devhost, home):
                  lambda: cursor_columns(session, chart, session.screen.grab()) ==
                  [bar_x(bar, view_first)])
         session.shot(step)
+    return (800 - CHART_MARGIN) // 7
 
-    # The chart fills the window as it is resized, and keeps its first bar while the cursor
-    # bar stays in view. The pointer is off the window, which it would otherwise follow.
-    bar = (800 - CHART_MARGIN) // 7
+
+def resize(session, chart, bar):
+    """The chart fills the window as it is resized, and keeps its first bar while the cursor
+    bar stays in view. The pointer is off the window, which it would otherwise follow. The
+    chart as it ends."""
+    wid, x, y, _, _ = chart
     session.xdotool("mousemove", "1590", "1190")
     for step, (width, height), view_first in [("resize-smaller", (700, 400), bar - 700 // 7 + 1),
                                               ("resize-larger", (1100, 600), bar - 700 // 7 + 1)]:
@@ -314,29 +341,37 @@ def drive(session, devhost, home):
         # The page stays where it was, painted over the chart with the same rows.
         expect(f"page rows painted at {width}x{height}", rows_with_text(chart, image, range(5)),
                [0, 1, 2])
+    return chart
 
-    # The menu's one item chosen with the keys: Down, then Enter opens the editor, which
-    # Esc closes again without a change. Over the page the mouse leaves the cursor where it
-    # is.
-    open_page_menu(session, x, y)
+
+def open_editor(session, chart, bar, log):
+    """The editor's item, found by its id, chosen with the keys: Down to it, then Enter
+    opens the editor, which Esc closes again without a change; over the page the mouse
+    leaves the cursor where it is. Then the item clicked: the editor it opens."""
+    _, x, y, _, _ = chart
+    _, ids = open_page_menu(session, x, y, log)
     session.shot("page-menu")
     expect("cursor after moving onto the page",
            cursor_columns(session, chart, session.screen.grab(), chart[4] - 10),
            [bar_x(bar, bar - 700 // 7 + 1)])
-    session.xdotool("key", "Down", "Return")
+    session.xdotool("key", *["Down"] * (editor_item(ids) + 1), "Return")
     wait_for("the editor after Down and Enter in the menu", lambda: session.window(EDITOR_CAPTION))
     session.shot("editor-from-keys")
     session.xdotool("key", "Escape")
     wait_for("the editor to close after Esc", lambda: not session.window(EDITOR_CAPTION))
 
-    # The item chosen with the mouse.
-    _, menu_x, menu_y, menu_width, menu_height = open_page_menu(session, x, y)
-    session.xdotool("mousemove", str(menu_x + menu_width // 2), str(menu_y + menu_height // 2),
-                    "click", "1")
-
+    # The items stand one below the other, each as tall as the others.
+    (_, menu_x, menu_y, menu_width, menu_height), ids = open_page_menu(session, x, y, log)
+    item_y = menu_y + menu_height * (2 * editor_item(ids) + 1) // (2 * len(ids))
+    session.xdotool("mousemove", str(menu_x + menu_width // 2), str(item_y), "click", "1")
     editor = wait_for("the editor after clicking the menu item",
                       lambda: session.window(EDITOR_CAPTION))
     session.shot("editor")
+    return editor
+
+
+def edit_list(session, editor):
+    """A line added through the host's picker, others pasted from the X clipboard, then OK."""
     session.click_control(editor, EDITOR_UNITS, EDITOR_ADD)
     picker = wait_for("the indicator picker after 增加", lambda: session.window(PICKER_CAPTION))
     session.xdotool("key", *["Down"] * PICKER_DOWNS)
@@ -365,19 +400,30 @@ def drive(session, devhost, home):
         clipboard.kill()
         clipboard.wait()
 
+
+def close_and_check(session, chart, devhost, home):
+    """The page repainted with every line; Alt+F4 ends devhost, which saved the file."""
     lines = START_LINES + [PICKED] + PASTED
     rows = range(len(lines) + 2)
-    image = wait_for("the page to repaint with every line", lambda: (
+    wait_for("the page to repaint with every line", lambda: (
         lambda i: rows_with_text(chart, i, rows) == list(range(len(lines) + 1)) and i)(
             session.screen.grab()))
     session.shot("after-ok")
 
-    session.xdotool("windowfocus", "--sync", wid)
+    session.xdotool("windowfocus", "--sync", chart[0])
     session.xdotool("key", "alt+F4")
     wait_for("devhost to end after Alt+F4", lambda: devhost.poll() is not None)
     expect("devhost's exit status", devhost.returncode, 0)
     with open(os.path.join(home, "Settings", "observers.txt"), "rb") as f:
         expect("the saved observer file", f.read(), b"".join(line + b"\r\n" for line in lines))
+
+
+def drive(session, devhost, home, log):
+    chart = wait_for_chart(session, devhost)
+    bar = move_cursor(session, chart)
+    chart = resize(session, chart, bar)
+    edit_list(session, open_editor(session, chart, bar, log))
+    close_and_check(session, chart, devhost, home)
 
 
 def main():

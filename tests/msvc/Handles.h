@@ -33,9 +33,14 @@ struct CCloseFile {
     static HANDLE Invalid() { return reinterpret_cast<HANDLE>(-1); }
 };
 
+struct CDestroyMenu {
+    void operator()(HMENU h) const { DestroyMenu(h); }
+};
+
 using CMemoryDC = COwned<HDC, CDeleteDC>;
 using CMetafile = COwned<HENHMETAFILE, CDeleteEnhMetaFile>;
 using CFile = COwned<HANDLE, CCloseFile>;
+using CMenu = COwned<HMENU, CDestroyMenu>;
 
 // An object selected into a DC for the owner's life; the one it replaced comes back.
 class CSelection {

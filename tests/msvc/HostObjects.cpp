@@ -33,19 +33,27 @@ CPluginHost::CPluginHost(CCallLog& log, const CText& homeDirectory, HWND hChart)
 int __stdcall CPluginHost::TrackPageMenu(int nValue, HINSTANCE hInstance, HMENU hMenu, int nZero1,
                                          int nZero2, ICommandItemProvider* pItems) {
     m_log.Add(CText("TrackPageMenu"));
+    int nEditorItem = -1;
+    int nChoice = 0; // the editor item's place among the items the keys can reach
+    const int nItems = GetMenuItemCount(hMenu);
+    for (int nItem = 0; nItem < nItems && nEditorItem < 0; ++nItem) {
+        if (GetMenuItemID(hMenu, nItem) == kEditCommand)
+            nEditorItem = nItem;
+        else if ((GetMenuState(hMenu, static_cast<UINT>(nItem), win32::kMfByPosition) &
+                  win32::kMfSeparator) == 0)
+            ++nChoice;
+    }
     char szText[256] = {};
-    GetMenuStringA(hMenu, 0, szText, sizeof szText, win32::kMfByPosition);
-    lastMenu = {nValue,
-                hInstance,
-                hMenu,
-                nZero1,
-                nZero2,
-                pItems,
-                GetMenuItemCount(hMenu),
-                GetMenuItemID(hMenu, 0),
-                GetMenuState(hMenu, 0, win32::kMfByPosition),
-                CText(szText)};
-    const UINT nChosen = ChooseFirstItem(hMenu, m_hChart);
+    const UINT nPlace = static_cast<UINT>(nEditorItem);
+    if (nEditorItem >= 0)
+        GetMenuStringA(hMenu, nPlace, szText, sizeof szText, win32::kMfByPosition);
+    lastMenu = {
+        nValue,       hInstance,
+        hMenu,        nZero1,
+        nZero2,       pItems,
+        nEditorItem,  nEditorItem >= 0 ? GetMenuState(hMenu, nPlace, win32::kMfByPosition) : 0,
+        CText(szText)};
+    const UINT nChosen = nEditorItem >= 0 ? ChooseItem(hMenu, m_hChart, nChoice) : 0;
     if (nChosen != 0) {
         CCommandItem item(m_log, static_cast<int>(nChosen));
         pItems->ExecuteCommandItem(&item);

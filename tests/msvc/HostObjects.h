@@ -6,7 +6,10 @@
 #include "HostObject.h"
 #include "Interfaces.h"
 
-// What one TrackPageMenu call received, and the menu as it was during the call.
+// The id of the editor's item in the page's menu: the item this host's user chooses.
+constexpr UINT kEditCommand = 32771;
+
+// What one TrackPageMenu call received, and the editor's item as it was during the call.
 struct SMenuCall {
     int nValue;
     HINSTANCE hInstance;
@@ -14,10 +17,9 @@ struct SMenuCall {
     int nZero1;
     int nZero2;
     ICommandItemProvider* pItems;
-    int nItems;
-    UINT nFirstId;
-    UINT nFirstState;
-    CText firstText;
+    int nEditorItem; // its position; -1 when the menu has no such item
+    UINT nEditorState;
+    CText editorText;
 };
 
 class CPluginHost : public CHostObject<IPluginHost, IHostServices, ICornerPageSite> {

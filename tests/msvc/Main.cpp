@@ -16,7 +16,6 @@ using GetPluginObject = void*(__stdcall*)(int nKind, int nInterfaceId);
 
 constexpr RECT kPageRect = {40, 60, 400, 300};
 constexpr int kNotifyCode = 26000;
-constexpr int kEditCommand = 32771;
 constexpr int kEditorLines = 2000;
 constexpr int kEditorDelete = 2002;
 
@@ -201,10 +200,10 @@ void CheckMenuCall(const SMenuCall& call, HMODULE hModule, ICommandItemProvider*
     CheckNumber(call.nZero1, 0, "TrackPageMenu's fourth argument");
     CheckNumber(call.nZero2, 0, "TrackPageMenu's fifth argument");
     CheckPointer(call.pItems, pItems, "TrackPageMenu is given the page's command provider");
-    CheckNumber(call.nItems, 1, "menu items");
-    CheckNumber(static_cast<long>(call.nFirstId), kEditCommand, "the menu item's id");
-    CheckNumber(static_cast<long>(call.nFirstState), 0, "the menu item is enabled, unchecked text");
-    CheckText(call.firstText, Cp936("编辑显示的指标"), "the menu item's text");
+    Check(call.nEditorItem >= 0, "the menu holds the editor's item");
+    CheckNumber(static_cast<long>(call.nEditorState), 0,
+                "the editor's item is enabled, unchecked text");
+    CheckText(call.editorText, Cp936("编辑显示的指标"), "the editor's item's text");
     Check(!IsMenu(call.hMenu), "the menu is destroyed once the host is done with it");
 }
 

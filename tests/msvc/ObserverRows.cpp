@@ -4,6 +4,8 @@
 
 namespace {
 
+// The page's layout, a copy of tests/win32/PageLayout.h's kept here by design: this host
+// shares no code with the other tests, so that a fault in theirs cannot hide here too.
 constexpr int kMargin = 10;
 constexpr int kFirstRow = 30;
 constexpr int kRowPitch = 20;

@@ -118,8 +118,10 @@ constexpr UINT kWmKeyDown = 0x0100;
 constexpr UINT kWmCommand = 0x0111;
 constexpr WPARAM kVkReturn = 0x0D;
 constexpr WPARAM kVkHome = 0x24;
+constexpr WPARAM kVkDown = 0x28;
 constexpr UINT kTpmReturnCmd = 0x0100;
 constexpr UINT kMfByPosition = 0x0400;
+constexpr UINT kMfSeparator = 0x0800;
 constexpr UINT kGwOwner = 4;
 constexpr UINT kLbSetSel = 0x0185;
 constexpr UINT kLbGetText = 0x0189;
@@ -195,6 +197,10 @@ __declspec(dllimport) BOOL __stdcall TrackPopupMenu(HMENU hMenu, UINT nFlags, in
                                                     int nReserved, HWND hWnd, const RECT* pRect);
 __declspec(dllimport) BOOL __stdcall EndMenu();
 __declspec(dllimport) BOOL __stdcall IsMenu(HMENU hMenu);
+__declspec(dllimport) HMENU __stdcall CreatePopupMenu();
+__declspec(dllimport) BOOL __stdcall DestroyMenu(HMENU hMenu);
+__declspec(dllimport) BOOL
+    __stdcall AppendMenuA(HMENU hMenu, UINT nFlags, UINT_PTR nId, const char* pszItem);
 __declspec(dllimport) int __stdcall GetMenuItemCount(HMENU hMenu);
 __declspec(dllimport) UINT __stdcall GetMenuItemID(HMENU hMenu, int nPos);
 __declspec(dllimport) UINT __stdcall GetMenuState(HMENU hMenu, UINT nId, UINT nFlags);

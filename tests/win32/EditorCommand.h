@@ -11,10 +11,14 @@
 #include <functional>
 #include <utility>
 
+// The id of the editor's item in menu 2000, as the host receives it: what a test that is not
+// about the menu chooses the editor by.
+inline constexpr int kEditObserversId = 32771;
+
 // The script runs on the dialog of that caption: the editor, or a message in its place.
 inline void RunEditor(void* pPage, devhost::CCallLog& log, std::function<void(HWND)> script,
                       const wchar_t* pszCaption = kEditorCaption) {
-    devhost::CHostCommandItem item(log, 32771);
+    devhost::CHostCommandItem item(log, kEditObserversId);
     CDialogDriver driver(pszCaption, std::move(script));
     CallSlot<void>(CallSlot<void*>(pPage, slot::kQueryInterface, 3), slot::kExecuteCommandItem,
                    &item);

@@ -1,6 +1,7 @@
 // The page's menu and command, and the observer list editor, driven as a user would: the
 // real modal loop, list box and clipboard under Wine.
 #include "DialogDriver.h"
+#include "EditorCommand.h"
 #include "EditorControls.h"
 #include "devhost/Clipboard.h"
 #include "PageSession.h"
@@ -21,14 +22,6 @@ using Lines = std::vector<std::string>;
 using Records = std::vector<std::string>;
 using Entries = std::vector<std::string>;
 
-const std::string kEmptyList = "这个插件是我tvr用来显示指标数值调试定式的";
-const RECT kPageRect = {40, 60, 400, 300};
-
-Records Concat(Records a, const Records& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 class Editor : public PageSession {
 protected:
     void SetUp() override {
@@ -36,13 +29,6 @@ protected:
         m_services.window.hWnd = m_chart.hWnd;
         m_services.lineIndex.lines = {{"A", 1}, {"B", 2}, {"C", 3}, {"MA.MA1", 4}};
         m_services.catalog.displayNames = {{4, "MA 均线"}};
-    }
-
-    // Runs command 32771 on the page while the script drives the editor.
-    void Edit(void* pPage, std::function<void(HWND)> script) {
-        devhost::CHostCommandItem item(m_log, 32771);
-        CDialogDriver driver(kEditorCaption, std::move(script));
-        CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
     }
 
     std::string SavedFile(void* pPage) {
@@ -64,10 +50,10 @@ TEST_F(Editor, MenuHoldsTheOneCommandAndIsDestroyedAfterTheHostShowedIt) {
     EXPECT_EQ(call.nZero1, 0);
     EXPECT_EQ(call.nZero2, 0);
     EXPECT_EQ(call.pItems, Query(pPage, 3));
-    EXPECT_EQ(call.nMenuItems, 1);
-    EXPECT_EQ(call.nFirstId, 32771u);
-    EXPECT_EQ(call.nFirstState, 0u) << "enabled, unchecked, a string";
-    EXPECT_EQ(call.strFirstText, "编辑显示的指标");
+    ASSERT_EQ(call.items.size(), 1u);
+    EXPECT_EQ(call.items[0].nId, static_cast<UINT>(kEditObserversId));
+    EXPECT_EQ(call.items[0].nState, 0u) << "enabled, unchecked, a string";
+    EXPECT_EQ(call.items[0].strText, "编辑显示的指标");
     EXPECT_FALSE(::IsMenu(call.hMenu)) << "destroyed once the host is done with it";
     ReleasePage(pPage);
 }
@@ -75,7 +61,7 @@ TEST_F(Editor, MenuHoldsTheOneCommandAndIsDestroyedAfterTheHostShowedIt) {
 TEST_F(Editor, ChosenCommandOpensTheEditorOnThePagesLinesOwnedByTheChart) {
     void* pPage = OpenPage("MA.MA1\r\nB[1]>=2\r\nA\r\n");
     m_host.onTrackPageMenu = [&](void* pItems) {
-        devhost::CHostCommandItem item(m_log, 32771);
+        devhost::CHostCommandItem item(m_log, kEditObserversId);
         CDialogDriver driver(kEditorCaption, [&](HWND hDlg) {
             EXPECT_EQ(::GetWindow(hDlg, GW_OWNER), m_chart.hWnd);
             EXPECT_EQ(ListBoxLines(hDlg), (Lines{"MA.MA1", "B[1]>=2", "A"}));
@@ -100,7 +86,7 @@ TEST_F(Editor, ChosenCommandOpensTheEditorOnThePagesLinesOwnedByTheChart) {
 
 TEST_F(Editor, OtherCommandIdsDoNothing) {
     void* pPage = OpenPage("A\r\n");
-    devhost::CHostCommandItem item(m_log, 32770);
+    devhost::CHostCommandItem item(m_log, kEditObserversId - 1);
     CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
     EXPECT_EQ(m_log.Entries(), Entries{"IHostCommandItem::GetCommandId"});
     EXPECT_EQ(OwnDialog(), nullptr);
@@ -111,7 +97,7 @@ TEST_F(Editor, OkAfterReplacingALineReparsesAndRepaintsThePage) {
     void* pPage = OpenPage("A\r\nB\r\n");
     const Records before = Paint(pPage);
     m_services.manager.picks = {"C"};
-    Edit(pPage, [&](HWND hDlg) {
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
         SelectLines(hDlg, {1});
         Click(hDlg, kDelete);
         Click(hDlg, kAdd);
@@ -123,12 +109,11 @@ TEST_F(Editor, OkAfterReplacingALineReparsesAndRepaintsThePage) {
     EXPECT_TRUE(::EqualRect(&rcUpdate, &kPageRect));
     EXPECT_TRUE(bErase);
     // Same number of lines: only the command's parse brings the table up to date.
-    EXPECT_EQ(before,
-              Concat(Background(), {Header(), Text(50, 90, "A"), Text(ValueX("A"), 90, "120.100"),
-                                    Text(50, 110, "B"), Text(ValueX("B"), 110, "120.200")}));
+    EXPECT_EQ(before, BackgroundThen({Header(), Text(50, 90, "A"), Text(ValueX("A"), 90, "120.100"),
+                                      Text(50, 110, "B"), Text(ValueX("B"), 110, "120.200")}));
     EXPECT_EQ(Paint(pPage),
-              Concat(Background(), {Header(), Text(50, 90, "A"), Text(ValueX("A"), 90, "120.100"),
-                                    Text(50, 110, "C"), Text(ValueX("C"), 110, "120.300")}));
+              BackgroundThen({Header(), Text(50, 90, "A"), Text(ValueX("A"), 90, "120.100"),
+                              Text(50, 110, "C"), Text(ValueX("C"), 110, "120.300")}));
     EXPECT_EQ(SavedFile(pPage), "A\r\nC\r\n");
 }
 
@@ -136,7 +121,7 @@ TEST_F(Editor, OkAfterDeletingEveryLineShowsTheEmptyListMessage) {
     void* pPage = OpenPage("A\r\nB\r\nC\r\n");
     Paint(pPage);
     m_log.Clear();
-    Edit(pPage, [&](HWND hDlg) {
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
         SelectLines(hDlg, {0, 1, 2});
         Click(hDlg, kDelete);
         EXPECT_EQ(ListBoxLines(hDlg), Lines{});
@@ -147,20 +132,20 @@ TEST_F(Editor, OkAfterDeletingEveryLineShowsTheEmptyListMessage) {
               (Entries{"IHostCommandItem::GetCommandId", "IPageWindow::GetHwnd",
                        "IFormulaContext::GetFormulaManager", "IFormulaContext::GetFormulaManager",
                        "IFormulaManager::GetLineIndex", "IPageWindow::GetHwnd"}));
-    EXPECT_EQ(Paint(pPage), Concat(Background(), {Text(50, 70, kEmptyList)}));
+    EXPECT_EQ(Paint(pPage), BackgroundThen({Text(50, 70, kEmptyListText)}));
     EXPECT_EQ(SavedFile(pPage), "");
 }
 
 TEST_F(Editor, CancelAfterAddDeleteAndPasteChangesNothing) {
     void* pPage = OpenPage("A\r\nB\r\n");
     const Records before =
-        Concat(Background(), {Header(), Text(50, 90, "A"), Text(ValueX("A"), 90, "120.100"),
-                              Text(50, 110, "B"), Text(ValueX("B"), 110, "120.200")});
+        BackgroundThen({Header(), Text(50, 90, "A"), Text(ValueX("A"), 90, "120.100"),
+                        Text(50, 110, "B"), Text(ValueX("B"), 110, "120.200")});
     EXPECT_EQ(Paint(pPage), before);
     m_services.manager.picks = {"C"};
     devhost::SetClipboardText(L"X&Y");
     m_log.Clear();
-    Edit(pPage, [&](HWND hDlg) {
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
         Click(hDlg, kAdd);
         SelectLines(hDlg, {0});
         Click(hDlg, kDelete);
@@ -182,7 +167,7 @@ TEST_F(Editor, EscapeAndTheCloseBoxCancel) {
              [](HWND hDlg) {
                  ::PostMessageA(::GetDlgItem(hDlg, kLines), WM_KEYDOWN, VK_ESCAPE, 0);
              }}) {
-        Edit(pPage, [&](HWND hDlg) {
+        RunEditor(pPage, m_log, [&](HWND hDlg) {
             SelectLines(hDlg, {0});
             Click(hDlg, kDelete);
             close(hDlg);
@@ -193,7 +178,7 @@ TEST_F(Editor, EscapeAndTheCloseBoxCancel) {
 
 TEST_F(Editor, DeleteRemovesEverySelectedLineAndKeepsTheOthersOrder) {
     void* pPage = OpenPage("A\r\nB\r\nC\r\nD\r\nE\r\n");
-    Edit(pPage, [&](HWND hDlg) {
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
         Click(hDlg, kDelete); // nothing selected: nothing changes
         EXPECT_EQ(ListBoxLines(hDlg), (Lines{"A", "B", "C", "D", "E"}));
         SelectLines(hDlg, {1, 3});
@@ -206,7 +191,7 @@ TEST_F(Editor, DeleteRemovesEverySelectedLineAndKeepsTheOthersOrder) {
 TEST_F(Editor, AddingTheSameIndicatorTwiceGivesTwoLines) {
     void* pPage = OpenPage("A\r\n");
     m_services.manager.picks = {" KDJ.K ", " KDJ.K "};
-    Edit(pPage, [&](HWND hDlg) {
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
         Click(hDlg, kAdd);
         Click(hDlg, kAdd);
         Click(hDlg, kAdd); // the picker cancelled: nothing added
@@ -220,7 +205,7 @@ TEST_F(Editor, LocateLooksUpTheWholeEditText) {
     void* pPage = OpenPage("MA.MA1[2]>=5\r\n");
     m_services.lineIndex.lines[" MA.MA1 "] = 4;
     m_services.manager.picks = {" MA.MA1 "}; // the picker's text is added untrimmed
-    Edit(pPage, [&](HWND hDlg) {
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
         Click(hDlg, kAdd);
         MakeCurrent(hDlg, 1);
         EXPECT_EQ(ControlText(hDlg, kName), " MA.MA1 ");
@@ -277,7 +262,7 @@ TEST_P(EditorKeepsLines, LinesNotTouchedComeBackByteForByte) {
     void* pPage = OpenPage(FileOf({kNulLine, "A", kLoneLead, kNoUtf16}));
     m_services.manager.picks = {"D"};
     devhost::SetClipboardText(L"E&kdj.k");
-    Edit(pPage, [&](HWND hDlg) {
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
         GetParam().edit(hDlg);
         Click(hDlg, kOk);
     });
@@ -331,7 +316,7 @@ TEST_P(EditorHostBuffer, TakesWhatTheHostWroteAndNoMore) {
     void* pPage = OpenPage("A\r\nMA.MA1\r\n");
     m_services.manager.picks = {other, c.picked};
     m_services.catalog.displayNames = {{4, other}};
-    Edit(pPage, [&](HWND hDlg) {
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
         m_services.manager.pickFill = devhost::EBufferFill::kWithoutTerminator;
         Click(hDlg, kAdd);
         m_services.manager.pickFill = c.fill;
@@ -423,7 +408,7 @@ TEST_P(EditorPaste, AddsTheNewPiecesInOrder) {
     else
         devhost::EmptyTheClipboard();
     void* pPage = OpenPage(c.file);
-    Edit(pPage, [&](HWND hDlg) {
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
         if (c.bMessage) {
             const SMessageBox box = ReadAndCloseMessageBox(ClickExpectingMessageBox(hDlg, kPaste));
             EXPECT_EQ(box.strText, "可粘贴的内容中没有合法的指标，可能内容不正确");
@@ -535,7 +520,7 @@ TEST_F(Editor, PasteAndDeleteOfManyLinesLeaveTheBoxShowingThem) {
         text += L"LINE." + std::to_wstring(i) + L"\r\n";
     devhost::SetClipboardText(text);
     void* pPage = OpenPage("");
-    Edit(pPage, [&](HWND hDlg) {
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
         HWND hList = ::GetDlgItem(hDlg, kLines);
         Click(hDlg, kPaste);
         ASSERT_EQ(ListBoxLines(hDlg).size(), 60u);
@@ -556,7 +541,7 @@ TEST_F(Editor, PasteAndDeleteOfManyLinesLeaveTheBoxShowingThem) {
 TEST_F(Editor, PasteWhileAnotherWindowHoldsTheClipboardChangesNothing) {
     devhost::SetClipboardText(L"X");
     void* pPage = OpenPage("A\r\n");
-    Edit(pPage, [&](HWND hDlg) {
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
         // Held by another window of another thread.
         ASSERT_TRUE(devhost::OpenClipboardWithin(m_chart.hWnd)) << devhost::ClipboardHolder();
         Click(hDlg, kPaste);

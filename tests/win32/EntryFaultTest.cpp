@@ -1,8 +1,10 @@
 // Allocation failures injected into the module's entry points: each fails quietly with
 // nothing left behind, no exception reaches the caller, and the next call works.
 #include "DialogDriver.h"
+#include "EditorCommand.h"
 #include "EditorControls.h"
 #include "LiveObjects.h"
+#include "PageLayout.h"
 #include "PluginSession.h"
 #include "devhost/EmfRecords.h"
 #include "devhost/PageHostObjects.h"
@@ -190,7 +192,8 @@ namespace {
 std::vector<std::string> FullPaint() {
     const std::string kLong(300, 'L');
     const auto valueX = [](const std::string& line) {
-        return std::to_string(10 + std::max(devhost::TextWidth(line) + 20, 150));
+        return std::to_string(page_layout::kMargin +
+                              page_layout::ValueOffset(devhost::TextWidth(line)));
     };
     return {"bkcolor 101820",
             "fill 0,0,300,200",
@@ -244,9 +247,11 @@ TEST_F(EntryFaults, PageOperationsFailQuietlyAtEveryAllocation) {
         }
         // Whatever failed, the page paints in full afterwards (this host gives no dates,
         // times or values: 0).
-        EXPECT_EQ(
-            devhost::RecordPaint([&](HDC hMeta) { CallSlot<void>(pPage, slot::kDraw, hMeta); }),
-            FullPaint());
+        EXPECT_EQ(page_layout::AtLayoutPlaces(devhost::RecordPaint([&](HDC hMeta) {
+                                                  CallSlot<void>(pPage, slot::kDraw, hMeta);
+                                              }),
+                                              0),
+                  FullPaint());
     }
     ReleasePage(pPage);
     void* pRegular = Query(m_pPlugin, 91);
@@ -331,7 +336,7 @@ TEST_F(EntryFaults, EditorCommandFailsQuietlyAtEveryAllocation) {
         void* pPage = CreatePage(2018);
         CallSlot<void>(pPage, slot::kSetContext, services.Context());
         services.manager.picks = {"NEW"};
-        devhost::CHostCommandItem item(m_log, 32771);
+        devhost::CHostCommandItem item(m_log, kEditObserversId);
         std::atomic<bool> bDone{false};
         // Acts on the editor whenever it is up, until the command has returned.
         devhost::CBoundedThread user([&] {

@@ -313,7 +313,7 @@ TEST_F(GuideExample, RowsOnTheDefaultPageAreAsTheGuideSays) {
         strFile += "MA.MA1\r\n";
     void* pPage = OpenPage(strFile);
     CallSlot<void>(pPage, slot::kSetRect, 0, 0, kWidth, kHeight);
-    std::vector<SPainted> texts = TextsAt(Paint(pPage), 10);
+    std::vector<SPainted> texts = TextsAt(EveryRecord(pPage), 10);
     ReleasePage(pPage);
     ASSERT_EQ(texts.size(), kRows + 1); // the date row first
     texts.erase(texts.begin());

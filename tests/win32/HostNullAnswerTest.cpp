@@ -2,6 +2,7 @@
 // host process lives on, the operation does what it can without that object, and the next
 // call with every answer given works in full.
 #include "DialogDriver.h"
+#include "EditorCommand.h"
 #include "EditorControls.h"
 #include "PageSession.h"
 #include "devhost/Clipboard.h"
@@ -18,9 +19,6 @@ namespace {
 using Lines = std::vector<std::string>;
 using Records = std::vector<std::string>;
 using Entries = std::vector<std::string>;
-
-const std::string kUnresolved = "指标不存在";
-const RECT kPageRect = {40, 60, 400, 300};
 
 // Byte offsets of the context's words.
 enum : std::size_t {
@@ -100,12 +98,6 @@ protected:
     void Command(void* pPage, void* pItem) {
         CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, pItem);
     }
-    // Runs the editor command while the script drives the dialog.
-    void Edit(void* pPage, std::function<void(HWND)> script) {
-        devhost::CHostCommandItem item(m_log, 32771);
-        CDialogDriver driver(kEditorCaption, std::move(script));
-        Command(pPage, &item);
-    }
     bool Invalidated() {
         bool bErase = false;
         const RECT rcUpdate = m_chart.TakeUpdate(bErase);
@@ -134,7 +126,7 @@ protected:
         for (const auto& row : rows) {
             records.push_back(Text(50, y, row.line));
             if (!drawn.bResolved)
-                records.push_back(Text(ValueX(row.line), y, kUnresolved));
+                records.push_back(Text(ValueX(row.line), y, kUnresolvedText));
             else if (drawn.bCursorBar)
                 records.push_back(Text(ValueX(row.line), y, row.value));
             y += 20;
@@ -226,14 +218,14 @@ TEST_F(HostNullAnswer, WithoutTheChartWindowNothingIsInvalidatedAndNoEditorOpens
         // The editor is modal to the chart window: without it the chart would stay live
         // under the editor.
         CDialogRefusal refusal;
-        devhost::CHostCommandItem item(m_log, 32771);
+        devhost::CHostCommandItem item(m_log, kEditObserversId);
         Command(pPage, &item);
         EXPECT_EQ(refusal.Refused(), 0);
         AnswerEverything(pPage);
     }
     CallSlot<void>(Query(pPage, 61), slot::kRefresh, 0, 0);
     EXPECT_TRUE(Invalidated());
-    Edit(pPage, [](HWND hDlg) { Click(hDlg, kCancel); });
+    RunEditor(pPage, m_log, [](HWND hDlg) { Click(hDlg, kCancel); });
     ReleasePage(pPage);
 }
 
@@ -258,7 +250,7 @@ TEST_F(HostNullAnswer, EditorWithoutTheFormulaManagerEditsWhatItCan) {
     m_services.manager.picks = {"D"};
     devhost::SetClipboardText(L"C");
     m_services.lineIndex.calls.clear();
-    Edit(pPage, [&](HWND hDlg) {
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
         SelectLines(hDlg, {1});
         Click(hDlg, kDelete);
         Click(hDlg, kPaste);
@@ -282,14 +274,14 @@ TEST_F(HostNullAnswer, LocateWithoutTheLineIndexOrCatalogShowsNothing) {
     for (bool bNoLineIndex : {true, false}) {
         m_services.manager.bNoLineIndex = bNoLineIndex;
         m_services.manager.bNoCatalog = !bNoLineIndex;
-        Edit(pPage, [&](HWND hDlg) {
+        RunEditor(pPage, m_log, [&](HWND hDlg) {
             MakeCurrent(hDlg, 0);
             PostClick(hDlg, kLocate);
             PostClick(hDlg, kCancel); // a message box of Locate's would keep the dialog open
         });
     }
     m_services.manager.bNoCatalog = false;
-    Edit(pPage, [&](HWND hDlg) {
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
         MakeCurrent(hDlg, 0);
         EXPECT_EQ(ReadAndCloseMessageBox(ClickExpectingMessageBox(hDlg, kLocate)).strText,
                   "A 公式");
@@ -320,7 +312,7 @@ TEST_F(HostNullAnswer, AnyLineIndexFindLineWritesIsPassedOnUnchanged) {
                                      Text(50, 90, "A"), Text(ValueX("A"), 90, "1.500"),
                                      Text(50, 110, "B"), Text(ValueX("B"), 110, "1.500"),
                                      Text(50, 130, "C"), Text(ValueX("C"), 130, "1.500"),
-                                     Text(50, 150, "D"), Text(ValueX("D"), 150, kUnresolved)}));
+                                     Text(50, 150, "D"), Text(ValueX("D"), 150, kUnresolvedText)}));
     EXPECT_EQ(m_log.Entries(),
               (Entries{"IColorScheme::GetColor(1)", "IFormulaContext::GetFormulaManager",
                        "IFormulaManager::GetLineIndex", "IFormulaLineIndex::FindLine(A)",

@@ -89,7 +89,7 @@ protected:
 // first one's OK saves its own list.
 TEST_F(MisbehavingHost, SecondEditorCommandWhileTheEditorRunsDoesNothing) {
     void* pPage = OpenPage(observer_rule::Bytes(kList));
-    devhost::CHostCommandItem item(m_log, 32771);
+    devhost::CHostCommandItem item(m_log, kEditObserversId);
     const CHostCallWindow host([&] { ChooseEditor(pPage, item); });
     RunEditor(pPage, m_log, [&](HWND hDlg) {
         EXPECT_TRUE(host.Call()) << "the second command did not return: a second editor ran";

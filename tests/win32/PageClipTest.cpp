@@ -106,10 +106,11 @@ public:
         SExpected expected = {m_opening, m_calls, 0};
         const bool bLeft = (m_nAlign & (TA_CENTER | TA_RIGHT | TA_RTLREADING)) == TA_LEFT;
         const long long nLimit = bLeft ? 0LL + rc.right + tm.tmMaxCharWidth : 1LL << 40;
-        const int nPitch = std::max<int>(20, tm.tmHeight + tm.tmExternalLeading);
-        const int x = m_ptPage.x + 10;
+        const int nPitch =
+            std::max<int>(page_layout::kRowPitch, tm.tmHeight + tm.tmExternalLeading);
+        const int x = m_ptPage.x + page_layout::kMargin;
         for (size_t i = 0; i < m_rows.size(); ++i) {
-            const int y = m_ptPage.y + 10 + nPitch * static_cast<int>(i + 1);
+            const int y = m_ptPage.y + page_layout::kMargin + nPitch * static_cast<int>(i + 1);
             const int nCellTop = (m_nAlign & TA_BASELINE) == TA_BASELINE ? y - tm.tmAscent
                                  : m_nAlign & TA_BOTTOM                  ? y - tm.tmHeight
                                                                          : y;
@@ -123,7 +124,7 @@ public:
                 expected.records.push_back(Text(x, y, shown));
             if (shown.size() != row.line.size())
                 continue;
-            const int xValue = x + std::max(m_ruler.Width(row.line) + 20, 150);
+            const int xValue = x + page_layout::ValueOffset(m_ruler.Width(row.line));
             if (xValue >= nLimit)
                 continue;
             expected.records.push_back(Text(xValue, y, row.value));
@@ -263,7 +264,7 @@ TEST_P(PageClipBands, EveryBandAcrossTwoRowsFetchesAndDrawsTheRowsItMeets) {
     const CExpectedPaint paint = Expectation(rows, font.Get(), c.nAlign);
     const TEXTMETRICA tm = CRuler(font.Get()).Metrics();
     const int nPitch = std::max<int>(20, tm.tmHeight + tm.tmExternalLeading);
-    const int nRow0 = kTop + 10 + nPitch;
+    const int nRow0 = kHeaderY + nPitch;
     const int nAbove = (c.nAlign & TA_BASELINE) == TA_BASELINE ? tm.tmAscent
                        : c.nAlign & TA_BOTTOM                  ? tm.tmHeight
                                                                : 0;
@@ -314,7 +315,7 @@ TEST_F(PageClip, LinesAreMeasuredAndDrawnOnlyAsFarAsTheyCanShow) {
     for (const std::string& ch : rows[1].chars)
         joined += ch;
     ASSERT_EQ(joined, longLine) << "the pattern is not code page 936 text";
-    const int nWideValueX = kLeft + 10 + devhost::TextWidth(wideLine) + 20;
+    const int nWideValueX = ValueX(wideLine);
     ASSERT_GT(nWideValueX, 200 + 40) << "the wide line's value must be pushed right";
 
     void* pPage = OpenRows(rows);

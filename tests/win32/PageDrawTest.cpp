@@ -15,19 +15,11 @@ namespace {
 using Records = std::vector<std::string>;
 using Entries = std::vector<std::string>;
 
-const std::string kEmptyList = "这个插件是我tvr用来显示指标数值调试定式的";
-const std::string kUnresolved = "指标不存在";
-
-Records Concat(Records a, const Records& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 using PageDraw = PageSession;
 
 TEST_F(PageDraw, EmptyListPaintsTheBackgroundAndTheMessageOnly) {
     void* pPage = OpenPage("");
-    EXPECT_EQ(Paint(pPage), Concat(Background(), {Text(50, 70, kEmptyList)}));
+    EXPECT_EQ(EveryRecord(pPage), BackgroundThen({Text(50, 70, kEmptyListText)}));
     EXPECT_EQ(m_log.Entries(), (Entries{"IColorScheme::GetColor(1)", "IColorScheme::GetColor(0)"}));
     ReleasePage(pPage);
 }
@@ -35,12 +27,12 @@ TEST_F(PageDraw, EmptyListPaintsTheBackgroundAndTheMessageOnly) {
 TEST_F(PageDraw, FirstPaintParsesThenDrawsTheHeaderAndEveryRow) {
     m_services.lineIndex.lines = {{"MA.MA1", 3}, {"KDJ.K", 7}};
     void* pPage = OpenPage("MA.MA1\r\nKDJ.K[1]>=50\r\nUNKNOWN<=1\r\n");
-    const Records expected = Concat(
-        Background(), {Text(50, 70, "20240120 00012000"), Text(50, 90, "MA.MA1"),
-                       Text(ValueX("MA.MA1"), 90, "120.300"), Text(50, 110, "KDJ.K[1]>=50"),
-                       Text(ValueX("KDJ.K[1]>=50"), 110, "119.700   OK"),
-                       Text(50, 130, "UNKNOWN<=1"), Text(ValueX("UNKNOWN<=1"), 130, kUnresolved)});
-    EXPECT_EQ(Paint(pPage), expected);
+    const Records expected = BackgroundThen(
+        {Text(50, 70, "20240120 00012000"), Text(50, 90, "MA.MA1"),
+         Text(ValueX("MA.MA1"), 90, "120.300"), Text(50, 110, "KDJ.K[1]>=50"),
+         Text(ValueX("KDJ.K[1]>=50"), 110, "119.700   OK"), Text(50, 130, "UNKNOWN<=1"),
+         Text(ValueX("UNKNOWN<=1"), 130, kUnresolvedText)});
+    EXPECT_EQ(EveryRecord(pPage), expected);
     EXPECT_EQ(m_log.Entries(),
               (Entries{"IColorScheme::GetColor(1)", "IFormulaContext::GetFormulaManager",
                        "IFormulaManager::GetLineIndex", "IFormulaLineIndex::FindLine(MA.MA1)",
@@ -63,7 +55,7 @@ TEST_F(PageDraw, FirstPaintParsesThenDrawsTheHeaderAndEveryRow) {
 
     // The table is in step now: the next paint parses nothing and draws the same.
     m_log.Clear();
-    EXPECT_EQ(Paint(pPage), expected);
+    EXPECT_EQ(EveryRecord(pPage), expected);
     EXPECT_EQ(m_services.lineIndex.calls.size(), 3u);
     EXPECT_EQ(m_log.Entries(),
               (Entries{"IColorScheme::GetColor(1)", "IColorScheme::GetColor(0)",
@@ -113,12 +105,12 @@ TEST_F(PageDraw, ConditionMarksFollowTheTable) {
     // Every line names A; the value depends on how many values have been read this paint.
     m_services.bars.value = [&](int, int) { return values[static_cast<size_t>(nRow++)]; };
     void* pPage = OpenPage(file);
-    Records expected = Concat(Background(), {Header()});
+    Records expected = BackgroundThen({Header()});
     for (size_t i = 0; i < cases.size(); ++i) {
         expected.push_back(Text(50, RowY(i), cases[i].pszLine));
         expected.push_back(Text(ValueX(cases[i].pszLine), RowY(i), cases[i].text));
     }
-    const Records records = Paint(pPage);
+    const Records records = EveryRecord(pPage);
     ASSERT_EQ(records.size(), expected.size());
     for (size_t i = 0; i < records.size(); ++i)
         EXPECT_EQ(records[i], expected[i]) << "record " << i;
@@ -129,7 +121,7 @@ TEST_F(PageDraw, BarOffsetReadsAnEarlierBarWhileTheHeaderKeepsTheCursorBar) {
     m_services.lineIndex.lines = {{"MA.MA1", 3}};
     void* pPage = OpenPage("MA.MA1[2]\r\nMA.MA1[-2147483648]\r\n");
     m_services.cursor.nBar = 5;
-    const Records records = Paint(pPage);
+    const Records records = EveryRecord(pPage);
     EXPECT_EQ(records[Background().size()], Text(50, 70, "20240005 00000500"));
     EXPECT_EQ(records[Background().size() + 2], Text(ValueX("MA.MA1[2]"), 90, "3.300"));
     // 5 less -2147483648 wraps around in 32 bits.
@@ -146,17 +138,17 @@ TEST_F(PageDraw, BarOffsetReadsAnEarlierBarWhileTheHeaderKeepsTheCursorBar) {
 TEST_F(PageDraw, UnresolvedNameStaysUnresolvedUntilTheNextParse) {
     void* pPage = OpenPage("LATER.L1>=1\r\n");
     const Records unresolved =
-        Concat(Background(), {Text(50, 70, "20240120 00012000"), Text(50, 90, "LATER.L1>=1"),
-                              Text(ValueX("LATER.L1>=1"), 90, kUnresolved)});
-    EXPECT_EQ(Paint(pPage), unresolved);
+        BackgroundThen({Text(50, 70, "20240120 00012000"), Text(50, 90, "LATER.L1>=1"),
+                        Text(ValueX("LATER.L1>=1"), 90, kUnresolvedText)});
+    EXPECT_EQ(EveryRecord(pPage), unresolved);
     m_services.lineIndex.lines = {{"LATER.L1", 4}}; // the host gains the indicator
-    EXPECT_EQ(Paint(pPage), unresolved);
+    EXPECT_EQ(EveryRecord(pPage), unresolved);
     EXPECT_EQ(m_services.lineIndex.calls.size(), 1u);
 
     CallSlot<void>(pPage, slot::kReset);
-    EXPECT_EQ(Paint(pPage),
-              Concat(Background(), {Text(50, 70, "20240120 00012000"), Text(50, 90, "LATER.L1>=1"),
-                                    Text(ValueX("LATER.L1>=1"), 90, "120.400   OK")}));
+    EXPECT_EQ(EveryRecord(pPage),
+              BackgroundThen({Text(50, 70, "20240120 00012000"), Text(50, 90, "LATER.L1>=1"),
+                              Text(ValueX("LATER.L1>=1"), 90, "120.400   OK")}));
     EXPECT_EQ(m_services.lineIndex.calls.size(), 2u);
     ReleasePage(pPage);
 }
@@ -164,14 +156,16 @@ TEST_F(PageDraw, UnresolvedNameStaysUnresolvedUntilTheNextParse) {
 TEST_F(PageDraw, WideLinePushesItsOwnValueNarrowLineUsesTheMinimum) {
     const std::string narrow = "MA";
     const std::string wide = "MACD.MACD+MACD.DIF+MACD.DEA+KDJ.J";
-    ASSERT_LE(devhost::TextWidth(narrow) + 20, 150);
+    ASSERT_LE(devhost::TextWidth(narrow) + page_layout::kValueGap, page_layout::kLeastValueOffset);
     ASSERT_GT(devhost::TextWidth(wide), 130) << "the test font is too small to show the rule";
     m_services.lineIndex.lines = {{narrow, 1}, {wide, 2}};
     void* pPage = OpenPage(narrow + "\r\n" + wide + "\r\n");
-    EXPECT_EQ(Paint(pPage),
-              Concat(Background(), {Header(), Text(50, 90, narrow), Text(50 + 150, 90, "120.100"),
-                                    Text(50, 110, wide),
-                                    Text(50 + devhost::TextWidth(wide) + 20, 110, "120.200")}));
+    EXPECT_EQ(
+        EveryRecord(pPage),
+        BackgroundThen(
+            {Header(), Text(50, 90, narrow),
+             Text(kTextLeft + page_layout::kLeastValueOffset, 90, "120.100"), Text(50, 110, wide),
+             Text(kTextLeft + devhost::TextWidth(wide) + page_layout::kValueGap, 110, "120.200")}));
     ReleasePage(pPage);
 }
 
@@ -186,7 +180,7 @@ TEST_F(PageDraw, RowsStandApartInATallerFont) {
     const std::vector<Row> rows = {{"A", "120.100"},
                                    {"A[1]>=0", "119.100   OK"},
                                    {"一分钟线本股票A在20至80之间", "120.100"},
-                                   {"B", kUnresolved}};
+                                   {"B", kUnresolvedText}};
     std::string file;
     for (const Row& row : rows)
         file += row.line + "\r\n";
@@ -201,10 +195,10 @@ TEST_F(PageDraw, RowsStandApartInATallerFont) {
             ASSERT_LE(nFontPitch, 20) << "today's font no longer fits the rows";
         else
             ASSERT_GT(nFontPitch, 20) << nDpi << " DPI";
-        Records expected = Concat(Background(), {Header()});
+        Records expected = BackgroundThen({Header()});
         for (size_t i = 0; i < rows.size(); ++i) {
             const int y = nDpi == 96 ? RowY(i) : kTop + 10 + nFontPitch * static_cast<int>(i + 1);
-            const int nValueOffset = std::max(ruler.Width(rows[i].line) + 20, 150);
+            const int nValueOffset = page_layout::ValueOffset(ruler.Width(rows[i].line));
             expected.push_back(Text(50, y, rows[i].line));
             expected.push_back(Text(50 + nValueOffset, y, rows[i].value));
         }
@@ -236,9 +230,9 @@ TEST_F(PageDraw, RowsBelowTheRectangleAreStillDrawn) {
     const char* const lines[] = {"A", "B", "C", "D", "E"};
     for (int i = 0; i < 5; ++i) {
         expected.push_back(Text(10, 30 + 20 * i, lines[i]));
-        expected.push_back(Text(160, 30 + 20 * i, kUnresolved));
+        expected.push_back(Text(160, 30 + 20 * i, kUnresolvedText));
     }
-    EXPECT_EQ(Paint(pPage), expected);
+    EXPECT_EQ(EveryRecord(pPage), expected);
     ReleasePage(pPage);
 }
 
@@ -264,7 +258,7 @@ TEST_F(PageDraw, EveryRowOfALongListIsDrawnAtItsPlace) {
             break;
         default:
             line = "N" + std::to_string(i);
-            value = kUnresolved;
+            value = kUnresolvedText;
             break;
         }
         file += line + "\r\n";
@@ -273,14 +267,14 @@ TEST_F(PageDraw, EveryRowOfALongListIsDrawnAtItsPlace) {
     }
     ASSERT_GT(RowY(149), kBottom + 2000);
     void* pPage = OpenPage(file);
-    EXPECT_TRUE(SameRecords(Paint(pPage), expected));
+    EXPECT_TRUE(SameRecords(EveryRecord(pPage), expected));
     ReleasePage(pPage);
 }
 
 TEST_F(PageDraw, NewContextLeavesTheTableAlone) {
     m_services.lineIndex.lines = {{"MA.MA1", 3}};
     void* pPage = OpenPage("MA.MA1\r\n");
-    Paint(pPage);
+    EveryRecord(pPage);
 
     devhost::CPageServices other(m_log);
     other.lineIndex.lines = {{"MA.MA1", 9}};
@@ -289,9 +283,9 @@ TEST_F(PageDraw, NewContextLeavesTheTableAlone) {
     CallSlot<void>(pPage, slot::kSetContext, other.Context());
     m_log.Clear();
     // The other host gives no dates or times: 0.
-    EXPECT_EQ(Paint(pPage),
-              Concat(Background(), {Text(50, 70, "00000000 00000000"), Text(50, 90, "MA.MA1"),
-                                    Text(ValueX("MA.MA1"), 90, "103.000")}))
+    EXPECT_EQ(EveryRecord(pPage),
+              BackgroundThen({Text(50, 70, "00000000 00000000"), Text(50, 90, "MA.MA1"),
+                              Text(ValueX("MA.MA1"), 90, "103.000")}))
         << "line index 3 kept";
     EXPECT_TRUE(other.lineIndex.calls.empty());
     EXPECT_EQ(m_log.Entries().back(), "IBarSeries::GetLineValue(50, 3)");
@@ -301,7 +295,7 @@ TEST_F(PageDraw, NewContextLeavesTheTableAlone) {
 TEST_F(PageDraw, ResetOnAnEmptyListKeepsTheMessage) {
     void* pPage = OpenPage("");
     CallSlot<void>(pPage, slot::kReset);
-    EXPECT_EQ(Paint(pPage), Concat(Background(), {Text(50, 70, kEmptyList)}));
+    EXPECT_EQ(EveryRecord(pPage), BackgroundThen({Text(50, 70, kEmptyListText)}));
     ReleasePage(pPage);
 }
 

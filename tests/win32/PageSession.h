@@ -1,8 +1,9 @@
 // A page created through the provider, with host objects to serve it and a rectangle.
 #pragma once
 
-#include "devhost/EmfRecords.h"
+#include "PageLayout.h"
 #include "PluginSession.h"
+#include "devhost/EmfRecords.h"
 #include "classlib/Win32Handles.h"
 #include "devhost/PageHostObjects.h"
 
@@ -39,6 +40,10 @@ protected:
     static constexpr int kTop = 60;
     static constexpr int kRight = 400;
     static constexpr int kBottom = 300;
+    static constexpr RECT kPageRect = {kLeft, kTop, kRight, kBottom};
+    // Where the header, the lines and the empty-list message start.
+    static constexpr int kTextLeft = kLeft + page_layout::kMargin;
+    static constexpr int kHeaderY = kTop + page_layout::kMargin;
 
     void SetUp() override {
         PluginSession::SetUp();
@@ -65,7 +70,14 @@ protected:
         return pPage;
     }
 
+    // The paint's records at the layout's places (see PageLayout.h): what a test of another
+    // subject than the layout compares.
     std::vector<std::string> Paint(void* pPage) {
+        return page_layout::AtLayoutPlaces(EveryRecord(pPage), kLeft);
+    }
+
+    // Every record of the paint, for the layout's own tests.
+    std::vector<std::string> EveryRecord(void* pPage) {
         return devhost::RecordPaint([&](HDC hDC) { CallSlot<void>(pPage, slot::kDraw, hDC); });
     }
 
@@ -74,17 +86,25 @@ protected:
         return {"bkcolor 101820", "fill 40,60,400,300", "bkmode 1", "textcolor DCC828"};
     }
 
+    // A paint of these texts: the background, then the texts.
+    std::vector<std::string> BackgroundThen(const std::vector<std::string>& texts) const {
+        std::vector<std::string> records = Background();
+        records.insert(records.end(), texts.begin(), texts.end());
+        return records;
+    }
+
     static std::string Text(int x, int y, const std::string& text) {
         return "text " + std::to_string(x) + "," + std::to_string(y) + " " + text;
     }
 
-    // Where row i's value starts, for a line text of that width.
+    // Where a row's value starts, after that line in the page font.
     static int ValueX(const std::string& line) {
-        const int nOffset = devhost::TextWidth(line) + 20;
-        return kLeft + 10 + (nOffset > 150 ? nOffset : 150);
+        return kTextLeft + page_layout::ValueOffset(devhost::TextWidth(line));
     }
 
-    static int RowY(size_t nRow) { return kTop + 30 + 20 * static_cast<int>(nRow); }
+    static int RowY(size_t nRow) {
+        return kTop + page_layout::kFirstRow + page_layout::kRowPitch * static_cast<int>(nRow);
+    }
 
     // The cursor bar's date and time as the host answers them.
     std::string Header() const {
@@ -92,7 +112,7 @@ protected:
         char sz[32];
         std::snprintf(sz, sizeof sz, "%08u %08u", m_services.bars.date(nBar),
                       m_services.bars.time(nBar));
-        return Text(kLeft + 10, kTop + 10, sz);
+        return Text(kTextLeft, kHeaderY, sz);
     }
 
     // What a paint shows for these lines when no name resolves: the background, then the
@@ -101,12 +121,12 @@ protected:
     std::vector<std::string> UnresolvedPaint(const std::vector<std::string>& lines) const {
         std::vector<std::string> records = Background();
         if (lines.empty()) {
-            records.push_back(Text(kLeft + 10, kTop + 10, kEmptyListText));
+            records.push_back(Text(kTextLeft, kHeaderY, kEmptyListText));
             return records;
         }
         records.push_back(Header());
         for (size_t i = 0; i < lines.size(); ++i) {
-            records.push_back(Text(kLeft + 10, RowY(i), lines[i]));
+            records.push_back(Text(kTextLeft, RowY(i), lines[i]));
             records.push_back(Text(ValueX(lines[i]), RowY(i), kUnresolvedText));
         }
         return records;

@@ -1,6 +1,8 @@
 // A bar pinned to compare the cursor bar with, through the page's command as the host runs
-// it: what a paint then draws, where, and what it asks of the host.
+// it: what a paint then draws, where, and what it asks of the host. Tests of the layout:
+// they compare every record.
 #include "PageSession.h"
+#include "TestChartWindow.h"
 
 #include <cstdio>
 #include <functional>
@@ -19,6 +21,7 @@ class PinnedBar : public PageSession {
 protected:
     void SetUp() override {
         PageSession::SetUp();
+        m_services.window.hWnd = m_chart.hWnd;
         m_services.lineIndex.lines = {{"MA.MA1", 3}, {"KDJ.K", 7}};
     }
 
@@ -48,7 +51,7 @@ protected:
     }
     std::string Difference(int xValue, int y, const std::string& value, int nBar, int nPinned,
                            int nLine) const {
-        return Text(xValue + devhost::TextWidth(value) + 20, y,
+        return Text(xValue + devhost::TextWidth(value) + page_layout::kValueGap, y,
                     Format("%+.3f", static_cast<double>(Value(nBar, nLine)) -
                                         static_cast<double>(Value(nPinned, nLine))));
     }
@@ -90,13 +93,15 @@ protected:
         m_services.cursor.nBar = 120;
         return pPage;
     }
+
+    CChartWindow m_chart;
 };
 
 TEST_F(PinnedBar, EachValueIsFollowedByItsDifferenceAndTheHeaderByThePinnedBar) {
     for (const int nPinned : {100, 130}) {
         SCOPED_TRACE("pinned at " + std::to_string(nPinned));
         void* pPage = OpenPinnedPage(nPinned);
-        EXPECT_EQ(Paint(pPage), Expected(nPinned));
+        EXPECT_EQ(EveryRecord(pPage), Expected(nPinned));
         const std::string pinned = std::to_string(nPinned);
         const std::string before = std::to_string(nPinned - 1);
         EXPECT_EQ(
@@ -116,7 +121,7 @@ TEST_F(PinnedBar, EachValueIsFollowedByItsDifferenceAndTheHeaderByThePinnedBar) 
 TEST_F(PinnedBar, SecondCommandUnpins) {
     void* pPage = OpenPinnedPage(100);
     Pin(pPage);
-    EXPECT_EQ(Paint(pPage), Expected(-1));
+    EXPECT_EQ(EveryRecord(pPage), Expected(-1));
     EXPECT_EQ(m_log.Entries(),
               (Entries{"IColorScheme::GetColor(1)", "IColorScheme::GetColor(0)",
                        "IChartCursor::GetCursorBar", "IBarSeries::GetBarDate(120)",
@@ -138,23 +143,23 @@ TEST_F(PinnedBar, PinIsDroppedWhenItsBarsStampChanges) {
         else
             m_services.bars.time = [time](int nBar) { return time(nBar) + 1; };
         const Records dropped = Expected(-1);
-        EXPECT_EQ(Paint(pPage), dropped);
+        EXPECT_EQ(EveryRecord(pPage), dropped);
         m_services.bars.date = date;
         m_services.bars.time = time;
-        EXPECT_EQ(Paint(pPage), Expected(-1));
+        EXPECT_EQ(EveryRecord(pPage), Expected(-1));
         ReleasePage(pPage);
     }
 }
 
-// A host that gives no bar series, chart view or cursor for a while: the page paints what it
-// can without them, keeps the pin it cannot check, and compares again once they are back. A
-// pin asked for then pins nothing.
+// A host that gives no bar series, chart view, cursor or chart window for a while: the page
+// paints what it can without them, keeps the pin it cannot check, and compares again once
+// they are back. A pin asked for then pins nothing.
 TEST_F(PinnedBar, HostLackingBarsOrCursorKeepsThePageAndThePin) {
     enum : std::size_t { kBarSeries = 8, kPageWindow = 16, kChartView = 24 };
     const struct {
         const char* pszName;
         std::function<void*(devhost::CPageServices&)> lackOne;
-        bool bCursor;
+        bool bPaintsPinned;
     } cases[] = {
         {"no bar series", [](auto& s) { return s.ContextWithout(kBarSeries); }, false},
         {"no chart view", [](auto& s) { return s.ContextWithout(kChartView); }, false},
@@ -169,15 +174,14 @@ TEST_F(PinnedBar, HostLackingBarsOrCursorKeepsThePageAndThePin) {
         for (int i = 0; i < 3; ++i)
             lacking.push_back(Expected(-1)[5 + 2 * i]);
         lacking.push_back(Expected(-1).back());
-        EXPECT_EQ(Paint(pPage), test.bCursor ? Expected(100) : lacking);
+        EXPECT_EQ(EveryRecord(pPage), test.bPaintsPinned ? Expected(100) : lacking);
         CallSlot<void>(pPage, slot::kSetContext, m_services.Context());
-        EXPECT_EQ(Paint(pPage), Expected(100));
-        // Unpinned; a pin asked for without them pins only where the cursor can be read.
-        Pin(pPage);
+        EXPECT_EQ(EveryRecord(pPage), Expected(100));
+        Pin(pPage); // unpinned
         CallSlot<void>(pPage, slot::kSetContext, test.lackOne(m_services));
         Pin(pPage);
         CallSlot<void>(pPage, slot::kSetContext, m_services.Context());
-        EXPECT_EQ(Paint(pPage), test.bCursor ? Expected(120) : Expected(-1));
+        EXPECT_EQ(EveryRecord(pPage), Expected(-1));
         ReleasePage(pPage);
     }
 }
