@@ -39,7 +39,7 @@ protected:
     CChartWindow m_chart;
 };
 
-TEST_F(Editor, MenuHoldsTheOneCommandAndIsDestroyedAfterTheHostShowedIt) {
+TEST_F(Editor, MenuHoldsThePagesCommandsAndIsDestroyedAfterTheHostShowedIt) {
     void* pPage = OpenPage("A\r\n");
     const int nResult = CallSlot<int>(pPage, slot::kOnContextMenu, 77, 5);
     EXPECT_NE(nResult, 0) << "the result of DestroyMenu";
@@ -50,11 +50,27 @@ TEST_F(Editor, MenuHoldsTheOneCommandAndIsDestroyedAfterTheHostShowedIt) {
     EXPECT_EQ(call.nZero1, 0);
     EXPECT_EQ(call.nZero2, 0);
     EXPECT_EQ(call.pItems, Query(pPage, 3));
-    ASSERT_EQ(call.items.size(), 1u);
-    EXPECT_EQ(call.items[0].nId, static_cast<UINT>(kEditObserversId));
-    EXPECT_EQ(call.items[0].nState, 0u) << "enabled, unchecked, a string";
-    EXPECT_EQ(call.items[0].strText, "编辑显示的指标");
+    const auto items = [](const devhost::STrackPageMenuCall& shown) {
+        std::vector<std::pair<UINT, std::string>> idsAndTexts;
+        for (const devhost::SMenuItem& item : shown.items) {
+            EXPECT_EQ(item.nState, 0u) << "enabled, unchecked, a string: " << item.strText;
+            idsAndTexts.emplace_back(item.nId, item.strText);
+        }
+        return idsAndTexts;
+    };
+    using Items = std::vector<std::pair<UINT, std::string>>;
+    EXPECT_EQ(items(call),
+              (Items{{32771, "编辑显示的指标"}, {32772, "复制数值"}, {32773, "设为对比K线"}}));
     EXPECT_FALSE(::IsMenu(call.hMenu)) << "destroyed once the host is done with it";
+
+    // With a bar pinned, the pin's item says it unpins; once unpinned, it pins again.
+    for (const char* pszPinText : {"取消对比K线", "设为对比K线"}) {
+        devhost::CHostCommandItem pin(m_log, 32773);
+        CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &pin);
+        CallSlot<int>(pPage, slot::kOnContextMenu, 77, 5);
+        EXPECT_EQ(items(m_host.menus.back()),
+                  (Items{{32771, "编辑显示的指标"}, {32772, "复制数值"}, {32773, pszPinText}}));
+    }
     ReleasePage(pPage);
 }
 

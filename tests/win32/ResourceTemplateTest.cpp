@@ -72,9 +72,15 @@ TEST_F(ResourceTemplates, MenuHoldsOneCommandItemAtTheTopLevel) {
     CTemplateReader menu = Load(MAKEINTRESOURCEA(4), 2000); // RT_MENU
     EXPECT_EQ(menu.Word(), 0) << "version";
     EXPECT_EQ(menu.Word(), 0) << "header size";
-    EXPECT_EQ(menu.Word(), MF_END) << "enabled, unchecked, no pop-up, the last item";
+    EXPECT_EQ(menu.Word(), 0) << "enabled, unchecked, no pop-up";
     EXPECT_EQ(menu.Word(), 32771);
     EXPECT_EQ(menu.String(), L"编辑显示的指标");
+    EXPECT_EQ(menu.Word(), 0);
+    EXPECT_EQ(menu.Word(), 32772);
+    EXPECT_EQ(menu.String(), L"复制数值");
+    EXPECT_EQ(menu.Word(), MF_END) << "the last item";
+    EXPECT_EQ(menu.Word(), 32773);
+    EXPECT_EQ(menu.String(), L"设为对比K线");
     EXPECT_TRUE(menu.AtEnd());
 }
 
