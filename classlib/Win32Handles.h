@@ -48,6 +48,15 @@ inline CDcHandle CreateMemoryDC() {
     return CDcHandle(::CreateCompatibleDC(nullptr));
 }
 
+// A window made here, destroyed with DestroyWindow.
+struct SWindowTraits {
+    using Handle = HWND;
+    static Handle None() { return nullptr; }
+    static bool IsValid(Handle h) { return h != nullptr; }
+    static bool Close(Handle h) { return ::DestroyWindow(h) != 0; }
+};
+using CWindowHandle = CUniqueHandle<SWindowTraits>;
+
 // A menu loaded or made here, destroyed with DestroyMenu.
 struct SMenuTraits {
     using Handle = HMENU;

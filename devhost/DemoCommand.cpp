@@ -7,6 +7,9 @@
 #include "HomeDirectory.h"
 #include "PngFile.h"
 #include "SampleRun.h"
+#include "CallSlot.h"
+#include "Slots.h"
+#include "classlib/Win32Handles.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -52,6 +55,32 @@ bool MayWritePicture(const std::string& strPath) {
     return false;
 }
 
+// The pin command's item, as the user finds it in the page's menu.
+constexpr char kPinItemText[] = "设为对比K线";
+
+// Has the page pin the bar as a user does: the cursor on the bar, the page's menu, its pin
+// item. On a chart window, which the page's commands need and the picture does without.
+void PinBar(CHostSession& session, const SOptions& options) {
+    const CWindowHandle chart(::CreateWindowExA(0, "STATIC", "chart", WS_POPUP, 0, 0, kChartWidth,
+                                                kChartHeight, nullptr, nullptr, nullptr, nullptr));
+    CPageServices& services = session.Services();
+    CPluginHost& host = session.Host();
+    services.window.hWnd = chart.Get();
+    services.cursor.nBar = options.nPinnedBar;
+    host.onTrackPageMenu = [&](void* pItems) {
+        for (const SMenuItem& shown : host.menus.back().items) {
+            if (shown.strText != kPinItemText)
+                continue;
+            CHostCommandItem item(session.Log(), static_cast<int>(shown.nId));
+            CallSlot<void>(pItems, slot::kExecuteCommandItem, &item);
+        }
+    };
+    session.OnContextMenu(0);
+    host.onTrackPageMenu = nullptr;
+    services.cursor.nBar = options.nCursorBar;
+    services.window.hWnd = nullptr;
+}
+
 } // namespace
 
 int RunDemo(const SOptions& options) {
@@ -62,6 +91,8 @@ int RunDemo(const SOptions& options) {
         return 1;
     const std::unique_ptr<CHostSession> pSession = run.StartSession();
     CHostSession& session = *pSession;
+    if (options.nPinnedBar >= 0)
+        PinBar(session, options);
 
     const CGdiObject<HFONT> font(CreateChartFont(options.nDpi));
     CCanvas canvas(kChartWidth, kChartHeight, font.Get());

@@ -39,6 +39,14 @@ const std::vector<SOption>& OptionTable() {
          [](const std::string& value, SOptions& options) {
              return ReadInt(value, INT_MIN, INT_MAX, options.nCursorBar);
          }},
+        {"--pin-bar", "N",
+         "pin bar N to compare the cursor bar with, as the page's menu pins the cursor bar "
+         "(default: none)",
+         true,
+         [](const std::string& value, SOptions& options) {
+             return ReadInt(value, 0, INT_MAX, options.nPinnedBar);
+         },
+         false, " from 0 up"},
         {"--observers", "FILE",
          "the observer file the page starts from in a temporary home (default: the sample "
          "one, devhost\\sample\\observers.txt of the source tree devhost.exe was built in); "

@@ -20,6 +20,7 @@ struct SOptions {
     size_t nMostTexts = 500;   // the demo lists at most this many of the page's texts
     std::string strOut = "build\\demo\\page.png";
     int nCursorBar = 250;
+    int nPinnedBar = -1; // the bar pinned to compare with, as the page's command pins it; -1: none
     SColorScheme colors = kDarkColors;
     SIZE pageSize = kDefaultPageSize;
     int nDpi = 96; // the chart font's height follows it, as a DPI-aware host's does

@@ -86,6 +86,8 @@ def usage_and_errors(work):
         (["demo", "--page", "300x"], 2, r"^$", rf"--page takes {PAGE_RANGE}, not 300x\n$"),
         (["run", "--page", "-5x10"], 2, r"^$", rf"--page takes {PAGE_RANGE}, not -5x10\n$"),
         (["demo", "--dpi", "47"], 2, r"^$", r"^devhost demo: --dpi takes N from 48 to 960, not 47\n$"),
+        (["demo", "--pin-bar", "-1"], 2, r"^$",
+         r"^devhost demo: --pin-bar takes N from 0 up, not -1\n$"),
         (["run", "--dpi", "961"], 2, r"^$", r"^devhost run: --dpi takes N from 48 to 960, not 961\n$"),
         (demo + ["--bar", "-1"], 0, r"^cursor bar -1; ",
          r"^devhost: cursor bar -1 is outside the sample series \(bars 0 to 299\); the page "
@@ -418,11 +420,46 @@ def font_at_dpi(work):
           len(pitches) == 1 and min(pitches) > max(20, ink192), f"{tops192}, ink {ink192}")
 
 
+def pinned_bar(work):
+    """--pin-bar N pins bar N as the page's command does: the header gains the pinned bar's
+    date and time, and each row that shows a number gains the difference from its value at
+    bar N, which the demo at bar N shows; the other rows stay as they were."""
+    texts = []
+    for args in (["--bar", "250"], ["--bar", "240"], ["--bar", "250", "--pin-bar", "240"]):
+        status, stdout, stderr = devhost("demo", "--module", MODULE, "--out",
+                                         "Z:" + os.path.join(work, "pin.png"), *args)
+        if status != 0:
+            check("demo " + " ".join(args), False, f"exited {status}: {stderr}")
+            return
+        texts.append(page_texts(stdout))
+    at250, at240, pinned = texts
+    check("demo --pin-bar 240: the header", pinned[:1] == [at250[0] + "  对比 " + at240[0]],
+          f"{pinned[:1]} against {at250[0]!r} and {at240[0]!r}")
+    number = re.compile(r"^(-?\d+\.\d{3})(   OK)?$")
+    expected = []
+    for value250, value240 in zip(at250[1:], at240[1:]):
+        expected.append(value250)
+        now, then = number.match(value250), number.match(value240)
+        if now and then:
+            expected.append((float(now.group(1)), float(then.group(1))))
+    got = pinned[1:]
+    same = len(got) == len(expected)
+    for want, text in zip(expected, got):
+        if isinstance(want, tuple):
+            # From the unrounded values: within the two texts' rounding of the difference.
+            difference = re.match(r"^[+-]\d+\.\d{3}$", text)
+            same = same and bool(difference) and abs(float(text) - (want[0] - want[1])) <= 0.0011
+        else:
+            same = same and text == want
+    check("demo --pin-bar 240: each number's difference after it", same,
+          f"{got} against {expected}")
+
+
 # The parts, each run as a test of its own so that none runs long on a slow machine.
 PARTS = {
     "usage": [usage_and_errors],
     "lists": [where_lists_come_from, files_left_alone, defaults_from_the_program, long_lists],
-    "pictures": [colours_and_page_size, font_at_dpi],
+    "pictures": [colours_and_page_size, font_at_dpi, pinned_bar],
 }
 
 
