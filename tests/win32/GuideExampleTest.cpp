@@ -4,6 +4,9 @@
 // cannot say one thing while the page or the checker does another.
 #include "CheckerProcess.h"
 #include "PageSession.h"
+#include "TestChartWindow.h"
+#include "classlib/Win32Handles.h"
+#include "devhost/Clipboard.h"
 #include "checker/ObserverCheck.h"
 #include "devhost/FormulaIndex.h"
 #include "devhost/SampleData.h"
@@ -162,9 +165,10 @@ TEST_F(GuideExample, EveryBlockIsCheckedOrACommand) {
     int nPages = 0;
     for (size_t i = 0; i < blocks.size(); ++i) {
         const std::string& strKind = blocks[i].strKind;
-        EXPECT_TRUE(strKind == "observer" || strKind == "check-output" || strKind == "bat")
+        EXPECT_TRUE(strKind == "observer" || strKind == "check-output" || strKind == "bat" ||
+                    strKind == "copy" || strKind == "pinned")
             << "line " << blocks[i].nFirstLine << ": " << strKind;
-        if (strKind == "check-output") {
+        if (strKind == "check-output" || strKind == "copy") {
             EXPECT_TRUE(i > 0 && blocks[i - 1].strKind == "observer")
                 << "line " << blocks[i].nFirstLine;
         }
@@ -235,6 +239,105 @@ TEST_F(GuideExample, CheckerOutputIsAsWritten) {
         EXPECT_EQ(run.out, expected);
         EXPECT_EQ(run.nStatus, expected.find(u8"警告[") == std::string::npos ? 0u : 1u);
     }
+}
+
+// A chosen command of the page's menu, on a chart window as the host gives it.
+void ChooseCommand(void* pPage, devhost::CCallLog& log, int nCommand) {
+    devhost::CHostCommandItem item(log, nCommand);
+    CallSlot<void>(CallSlot<void*>(pPage, slot::kQueryInterface, 3), slot::kExecuteCommandItem,
+                   &item);
+}
+
+constexpr int kCopyCommand = 32772;
+constexpr int kPinCommand = 32773;
+
+// Each copy block is what the clipboard holds after 复制数值 on the list of the block
+// before it, at bar 250.
+TEST_F(GuideExample, CopiesAreAsWritten) {
+    const std::vector<SBlock> blocks = GuideBlocks();
+    const CChartWindow chart;
+    m_services.window.hWnd = chart.hWnd;
+    for (size_t i = 1; i < blocks.size(); ++i) {
+        if (blocks[i].strKind != "copy")
+            continue;
+        SCOPED_TRACE("guide line " + std::to_string(blocks[i].nFirstLine));
+        std::string strFile;
+        for (size_t k = 1; k < blocks[i - 1].lines.size(); ++k) {
+            SRow row;
+            ASSERT_TRUE(ParseRow(blocks[i - 1].lines[k], row));
+            strFile += ToCp936(row.strLine) + "\r\n";
+        }
+        std::string expected;
+        for (const std::string& strLine : blocks[i].lines)
+            expected += ToCp936(strLine) + "\r\n";
+        void* pPage = OpenPage(strFile);
+        ChooseCommand(pPage, m_log, kCopyCommand);
+        ReleasePage(pPage);
+        ASSERT_TRUE(devhost::OpenClipboardWithin(nullptr)) << devhost::ClipboardHolder();
+        std::string copied;
+        if (HANDLE hText = ::GetClipboardData(CF_TEXT)) {
+            const CGlobalLock lock(hText);
+            copied = lock.Data() ? static_cast<const char*>(lock.Data()) : "";
+        }
+        ::CloseClipboard();
+        EXPECT_EQ(copied, expected);
+    }
+}
+
+// Each pinned block is the page at bar 250 with the bar of the header's second stamp
+// pinned: "line → value 差 difference", the difference one gap after the value's text.
+TEST_F(GuideExample, PinnedPagesShowAsWritten) {
+    const CChartWindow chart;
+    m_services.window.hWnd = chart.hWnd;
+    const std::string kPinned = u8"  对比 ";
+    const std::string kDifference = u8"差 ";
+    int nPages = 0;
+    for (const SBlock& block : GuideBlocks()) {
+        if (block.strKind != "pinned")
+            continue;
+        ++nPages;
+        SCOPED_TRACE("guide line " + std::to_string(block.nFirstLine));
+        const size_t nAt = block.lines[0].find(kPinned);
+        ASSERT_NE(nAt, std::string::npos) << block.lines[0];
+        const std::string strStamp = block.lines[0].substr(nAt + kPinned.size());
+        int nPinnedBar = -1;
+        for (size_t nBar = 0; nBar < m_bars.size(); ++nBar) {
+            char szStamp[32];
+            std::snprintf(szStamp, sizeof szStamp, "%08u %08u", m_bars[nBar].nDate,
+                          m_bars[nBar].nTime);
+            if (strStamp == szStamp)
+                nPinnedBar = static_cast<int>(nBar);
+        }
+        ASSERT_GE(nPinnedBar, 0) << "no sample bar has the stamp " << strStamp;
+        std::string strFile;
+        Records expected = Background();
+        expected.push_back(Text(kLeft + 10, kTop + 10, ToCp936(block.lines[0])));
+        for (size_t i = 1; i < block.lines.size(); ++i) {
+            const std::string& text = block.lines[i];
+            const std::string arrow = u8"→";
+            const size_t nArrow = text.find(arrow);
+            ASSERT_NE(nArrow, std::string::npos) << text;
+            const size_t nMark = text.find(kDifference, nArrow);
+            const std::string strLine = ToCp936(Trimmed(text.substr(0, nArrow)));
+            const std::string strValue = ToCp936(Trimmed(text.substr(
+                nArrow + arrow.size(),
+                (nMark == std::string::npos ? text.size() : nMark) - nArrow - arrow.size())));
+            strFile += strLine + "\r\n";
+            expected.push_back(Text(kLeft + 10, RowY(i - 1), strLine));
+            expected.push_back(Text(ValueX(strLine), RowY(i - 1), strValue));
+            if (nMark != std::string::npos)
+                expected.push_back(
+                    Text(ValueX(strLine) + devhost::TextWidth(strValue) + page_layout::kValueGap,
+                         RowY(i - 1), text.substr(nMark + kDifference.size())));
+        }
+        void* pPage = OpenPage(strFile);
+        m_services.cursor.nBar = nPinnedBar;
+        ChooseCommand(pPage, m_log, kPinCommand);
+        m_services.cursor.nBar = kGuideBar;
+        EXPECT_TRUE(SameRecords(EveryRecord(pPage), expected));
+        ReleasePage(pPage);
+    }
+    EXPECT_GT(nPages, 0);
 }
 
 // What the guide says an empty list shows: one text, the message it quotes, and no date row.
