@@ -1,5 +1,6 @@
 #include "DlgEditObserverArgs.h"
 
+#include "BoxLinesByKey.h"
 #include "ClipboardText.h"
 #include "EditorTexts.h"
 #include "PasteSplitter.h"
@@ -32,11 +33,11 @@ constexpr int kIdLocate = IDC_LOCATE;
 constexpr int kPickBufferSize = 256;
 constexpr int kFormulaNameSize = 512;
 
-// The most lines the editor opens on, named in kTooManyLines. Under Wine the box is filled
-// with 100,000 lines in 0.1 s, but a million take 2.4 s and two million 7.4 s, each line
-// costing more than the one before; and beside a list that had taken most of the address
-// space it had no room past 1.4 million. This keeps the opening short and the box far from
-// its limit.
+// The most lines the editor opens on, named in kTooManyLines, and the most a paste fills the
+// box to. Under Wine the box is filled with 100,000 lines in 0.1 s, but a million take 2.4 s
+// and two million 7.4 s, each line costing more than the one before; and beside a list that
+// had taken most of the address space it had no room past 1.4 million. This keeps the
+// opening short and the box far from its limit.
 constexpr int kMaxLines = 100000;
 
 } // namespace
@@ -144,15 +145,31 @@ void CDlgEditObserverArgs::OnPaste() {
         break;
     }
     bool bFound = false;
+    bool bFull = false;
     {
         const CRedrawSuspended noRedraw(m_lbLines);
+        CBoxLinesByKey lines(m_lbLines.m_hWnd);
+        int nCount = m_lbLines.GetCount();
         bFound = SplitPastedText(strText, [&](const CString& strPiece) {
-            if (m_lbLines.FindStringExact(-1, strPiece) == LB_ERR)
-                m_lbLines.AddString(strPiece);
+            if (bFull)
+                return;
+            const CBoxLinesByKey::SLine line = lines.Line(strPiece);
+            if (lines.MayHold(line) && m_lbLines.FindStringExact(-1, strPiece) != LB_ERR)
+                return;
+            // A list past kMaxLines would never open again, so the paste stops at it; a box
+            // out of room takes no more either.
+            if (nCount >= kMaxLines || m_lbLines.AddString(strPiece) < 0) {
+                bFull = true;
+                return;
+            }
+            ++nCount;
+            lines.Insert(line);
         });
     }
     if (!bFound)
         MessageBox(kNothingToPaste, kMessageCaption, MB_ICONINFORMATION);
+    else if (bFull)
+        MessageBox(kPastedUpToTheBound, kMessageCaption, MB_ICONINFORMATION);
 }
 
 void CDlgEditObserverArgs::OnSelChangeLines() {

@@ -1,0 +1,117 @@
+#include "BoxLinesByKey.h"
+
+#include <iterator>
+#include <utility>
+
+namespace {
+
+constexpr DWORD kKeyFlags = LCMAP_SORTKEY | NORM_IGNORECASE; // as the box's search compares
+
+// The characters for which equal keys were seen to be what the box's search equates, each
+// one against every other and in random lines of them, under Wine: what code page 936 holds
+// of ASCII, Latin-1, Greek, Cyrillic, punctuation, symbols, kana, CJK and full-width forms,
+// less the characters the search ignores (a soft hyphen, direction marks, unassigned kana),
+// which the key does not. Outside them (combining marks, presentation forms) Wine's search
+// and its sort keys part ways, and such lines are searched for as the box does.
+struct SRange {
+    wchar_t chFirst;
+    wchar_t chLast;
+};
+constexpr SRange kTrusted[] = {
+    {0x0020, 0x007E}, {0x00A0, 0x00AC}, {0x00AE, 0x00FF}, {0x0391, 0x03A1}, {0x03A3, 0x03C9},
+    {0x0401, 0x0451}, {0x2010, 0x2029}, {0x202F, 0x203F}, {0x2100, 0x2189}, {0x2190, 0x22FF},
+    {0x2460, 0x24FF}, {0x2500, 0x26BC}, {0x26C0, 0x26FF}, {0x3000, 0x303F}, {0x3041, 0x3096},
+    {0x3099, 0x30FF}, {0x3200, 0x321E}, {0x3220, 0x32FE}, {0x3300, 0x33FF}, {0x4E00, 0x9FA5},
+    {0xFE30, 0xFE4F}, {0xFF01, 0xFF5E}, {0xFFE0, 0xFFE5},
+};
+
+bool IsTrusted(wchar_t ch) {
+    for (const SRange& range : kTrusted) {
+        if (ch < range.chFirst)
+            return false; // the ranges are in order
+        if (ch <= range.chLast)
+            return true;
+    }
+    return false;
+}
+
+bool AllTrusted(const std::wstring& text) {
+    for (wchar_t ch : text) {
+        if (!IsTrusted(ch))
+            return false;
+    }
+    return true;
+}
+
+LRESULT SendW(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam) {
+    return ::SendMessageW(hWnd, nMessage, wParam, lParam);
+}
+
+} // namespace
+
+CBoxLinesByKey::CBoxLinesByKey(HWND hBox)
+    : m_lcid(static_cast<LCID>(SendW(hBox, LB_GETLOCALE, 0, 0))),
+      m_dwBoxStyle(static_cast<DWORD>(::GetWindowLongW(hBox, GWL_STYLE))) {
+    const int nCount = static_cast<int>(SendW(hBox, LB_GETCOUNT, 0, 0));
+    m_keys.reserve(static_cast<size_t>(nCount > 0 ? nCount : 0));
+    std::wstring text;
+    for (int i = 0; i < nCount; ++i) {
+        const LRESULT nLength = SendW(hBox, LB_GETTEXTLEN, i, 0);
+        text.assign(nLength > 0 ? static_cast<size_t>(nLength) : 0, L'\0');
+        if (nLength > 0)
+            SendW(hBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
+        Insert(KeyedLine(text));
+    }
+}
+
+CBoxLinesByKey::SLine CBoxLinesByKey::Line(const char* pszText) const {
+    // The box's own narrow messages convert in the process's ANSI code page.
+    const int nUnits = ::MultiByteToWideChar(CP_ACP, 0, pszText, -1, nullptr, 0);
+    std::wstring text(nUnits > 1 ? static_cast<size_t>(nUnits - 1) : 0, L'\0');
+    if (nUnits > 1)
+        ::MultiByteToWideChar(CP_ACP, 0, pszText, -1, &text[0], nUnits);
+    return KeyedLine(std::move(text));
+}
+
+CBoxLinesByKey::SLine CBoxLinesByKey::KeyedLine(std::wstring text) const {
+    SLine line{std::move(text), std::string()};
+    if (line.text.empty() || !AllTrusted(line.text))
+        return line;
+    const int nUnits = static_cast<int>(line.text.size());
+    const int nBytes = ::LCMapStringW(m_lcid, kKeyFlags, line.text.c_str(), nUnits, nullptr, 0);
+    if (nBytes <= 0)
+        return line;
+    line.key.assign(static_cast<size_t>(nBytes), '\0');
+    // A sort key is bytes, written through the call's wide pointer.
+    if (::LCMapStringW(m_lcid, kKeyFlags, line.text.c_str(), nUnits,
+                       reinterpret_cast<LPWSTR>(&line.key[0]), nBytes) != nBytes)
+        line.key.clear();
+    return line;
+}
+
+bool CBoxLinesByKey::MayHold(const SLine& line) const {
+    // A line with no key may equal any line.
+    if (m_bUntrustedLost || line.key.empty() || m_keys.count(line.key) != 0)
+        return true;
+    return m_untrusted.IsValid() &&
+           SendW(m_untrusted.Get(), LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                 reinterpret_cast<LPARAM>(line.text.c_str())) != LB_ERR;
+}
+
+void CBoxLinesByKey::Insert(const SLine& line) {
+    if (!line.key.empty()) {
+        m_keys.insert(line.key);
+        return;
+    }
+    if (!m_untrusted.IsValid()) {
+        // Hidden and of no window's, so that nobody sees it or hears from it.
+        const DWORD dwStyle = (m_dwBoxStyle & ~(WS_CHILD | WS_VISIBLE | LBS_NOTIFY)) | WS_POPUP;
+        m_untrusted.Reset(::CreateWindowExW(0, L"LISTBOX", L"", dwStyle, 0, 0, 0, 0, nullptr,
+                                            nullptr, nullptr, nullptr));
+        if (m_untrusted.IsValid())
+            SendW(m_untrusted.Get(), LB_SETLOCALE, m_lcid, 0);
+    }
+    if (!m_untrusted.IsValid() ||
+        SendW(m_untrusted.Get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.text.c_str())) < 0)
+        m_bUntrustedLost = true;
+}
