@@ -8,11 +8,13 @@ namespace {
 constexpr DWORD kKeyFlags = LCMAP_SORTKEY | NORM_IGNORECASE; // as the box's search compares
 
 // The characters for which equal keys were seen to be what the box's search equates, each
-// one against every other and in random lines of them, under Wine: what code page 936 holds
-// of ASCII, Latin-1, Greek, Cyrillic, punctuation, symbols, kana, CJK and full-width forms,
-// less the characters the search ignores (a soft hyphen, direction marks, unassigned kana),
-// which the key does not. Outside them (combining marks, presentation forms) Wine's search
-// and its sort keys part ways, and such lines are searched for as the box does.
+// one against every other and in random lines of them, under Wine: ASCII, Latin-1, Greek,
+// Cyrillic, punctuation, symbols, kana, CJK and full-width forms, less the characters the
+// search ignores and the key does not (a soft hyphen, direction marks, unassigned kana).
+// Beyond them Wine's keys and its search part ways (combining marks, presentation forms),
+// and of code page 936 some characters equal one of the ranges' (small forms such as U+FE65
+// equal to ">", compatibility ideographs): lines holding any such character are searched
+// for the box's own way.
 struct SRange {
     wchar_t chFirst;
     wchar_t chLast;
