@@ -118,6 +118,12 @@ void CDlgEditObserverArgs::OnOK() {
 void CDlgEditObserverArgs::OnAdd() {
     if (!m_pFormulaManager)
         return;
+    // As for a paste: a list past kMaxLines would never open again. Said before the picker
+    // opens, so that the user does not choose a line only to lose it.
+    if (m_lbLines.GetCount() >= kMaxLines) {
+        MessageBox(kTooManyLines, kMessageCaption, MB_ICONINFORMATION);
+        return;
+    }
     // Zeroed and terminated here, so that a host that writes no terminator, or fills the
     // whole buffer, gives the name it wrote and no more.
     char szName[kPickBufferSize] = {};

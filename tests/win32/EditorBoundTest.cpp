@@ -277,4 +277,24 @@ INSTANTIATE_TEST_SUITE_P(
                        true}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
+// Add too stops at the bound, before the host's picker opens.
+TEST_F(EditorBound, AddStopsAtTheBoundBeforeThePickerOpens) {
+    const std::vector<std::string> lines = NumberedLines(kBound - 1, 7);
+    void* pPage = OpenPage(UnsavedForm(lines));
+    m_services.manager.picks = {"N1", "N2"};
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
+        Click(hDlg, kAdd);
+        const SMessageBox box = ReadAndCloseMessageBox(ClickExpectingMessageBox(hDlg, kAdd));
+        EXPECT_EQ(box.strText, kTooManyLines);
+        EXPECT_EQ(box.strCaption, "提示");
+        EXPECT_EQ(box.nIconStyle, static_cast<UINT>(MB_ICONINFORMATION));
+        EXPECT_EQ(LineCount(hDlg), kBound);
+        Click(hDlg, kOk);
+    });
+    EXPECT_EQ(m_services.manager.pickOwners.size(), 1u) << "the picker opened once";
+    std::vector<std::string> expected = lines;
+    expected.push_back("N1");
+    EXPECT_TRUE(SameBytes(SavedFile(pPage), Joined(expected, "\r\n")));
+}
+
 } // namespace
