@@ -62,7 +62,7 @@ CBoxLinesByKey::CBoxLinesByKey(HWND hBox)
         text.assign(nLength > 0 ? static_cast<size_t>(nLength) : 0, L'\0');
         if (nLength > 0)
             SendW(hBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
-        Insert(KeyedLine(text));
+        Insert(KeyedLine(text), i);
     }
 }
 
@@ -91,18 +91,25 @@ CBoxLinesByKey::SLine CBoxLinesByKey::KeyedLine(std::wstring text) const {
     return line;
 }
 
-bool CBoxLinesByKey::MayHold(const SLine& line) const {
+std::optional<int> CBoxLinesByKey::SearchStart(const SLine& line) const {
     // A line with no key may equal any line.
-    if (m_bUntrustedLost || line.key.empty() || m_keys.count(line.key) != 0)
-        return true;
-    return m_untrusted.IsValid() &&
-           SendW(m_untrusted.Get(), LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                 reinterpret_cast<LPARAM>(line.text.c_str())) != LB_ERR;
+    if (m_bUntrustedLost || line.key.empty())
+        return -1;
+    const auto found = m_keys.find(line.key);
+    if (found != m_keys.end())
+        return found->second - 1;
+    if (!m_untrusted.IsValid())
+        return std::nullopt;
+    const LRESULT nItem = SendW(m_untrusted.Get(), LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                reinterpret_cast<LPARAM>(line.text.c_str()));
+    if (nItem < 0 || static_cast<size_t>(nItem) >= m_untrustedItems.size())
+        return std::nullopt;
+    return m_untrustedItems[static_cast<size_t>(nItem)] - 1;
 }
 
-void CBoxLinesByKey::Insert(const SLine& line) {
+void CBoxLinesByKey::Insert(const SLine& line, int nIndex) {
     if (!line.key.empty()) {
-        m_keys.insert(line.key);
+        m_keys.emplace(line.key, nIndex);
         return;
     }
     if (!m_untrusted.IsValid()) {
@@ -113,7 +120,12 @@ void CBoxLinesByKey::Insert(const SLine& line) {
         if (m_untrusted.IsValid())
             SendW(m_untrusted.Get(), LB_SETLOCALE, m_lcid, 0);
     }
+    // Not sorted, so the line is item m_untrustedItems.size() of that box.
     if (!m_untrusted.IsValid() ||
-        SendW(m_untrusted.Get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.text.c_str())) < 0)
+        SendW(m_untrusted.Get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.text.c_str())) !=
+            static_cast<LRESULT>(m_untrustedItems.size())) {
         m_bUntrustedLost = true;
+        return;
+    }
+    m_untrustedItems.push_back(nIndex);
 }

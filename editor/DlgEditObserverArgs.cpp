@@ -8,6 +8,7 @@
 #include "res/TarvimoResources.h"
 
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -160,16 +161,18 @@ void CDlgEditObserverArgs::OnPaste() {
             if (bFull)
                 return;
             const CBoxLinesByKey::SLine line = lines.Line(strPiece);
-            if (lines.MayHold(line) && m_lbLines.FindStringExact(-1, strPiece) != LB_ERR)
+            const std::optional<int> nStart = lines.SearchStart(line);
+            if (nStart && m_lbLines.FindStringExact(*nStart, strPiece) != LB_ERR)
                 return;
             // A list past kMaxLines would never open again, so the paste stops at it; a box
             // out of room takes no more either.
-            if (nCount >= kMaxLines || m_lbLines.AddString(strPiece) < 0) {
+            const int nItem = nCount < kMaxLines ? m_lbLines.AddString(strPiece) : LB_ERR;
+            if (nItem < 0) {
                 bFull = true;
                 return;
             }
             ++nCount;
-            lines.Insert(line);
+            lines.Insert(line, nItem);
         });
     }
     if (!bFound)

@@ -82,6 +82,11 @@ BenchLines PasteLines(int nLines) {
     return lines;
 }
 
+BenchLines Concat(BenchLines a, const BenchLines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 BenchLines EveryOther(const BenchLines& lines) {
     BenchLines half;
     for (size_t i = 0; i < lines.size(); i += 2)
@@ -300,6 +305,17 @@ void PrintPasteGrowthRows(CBenchModule& module, HDC hDC, HWND hChart) {
     }
     PrintRatioRow("paste_20000_distinct/page against paste_2000_distinct", dMany, dFew, 12);
     PrintRatioRow("paste_20000_distinct/page against bare LB_ADDSTRING", dMany, dAdd, 20);
+
+    // The same lines pasted again into a list that holds them: each is found where it is,
+    // with no search of the lines before it.
+    void* pFullPage = module.Page(Concat(pageLines, many), hDC);
+    const auto pasteAgain = [&] {
+        PutOnClipboard(many);
+        return EditorActionSeconds(pFullPage, module.Log(), EEditorAction::Paste, nMany);
+    };
+    const auto [dAgain, dNew] =
+        LeastSecondsInTurn(kEditorRounds, pasteAgain, [&] { return paste(many, nMany); });
+    PrintRatioRow("paste_20000_present/page against distinct", dAgain, dNew, 3);
 }
 
 void PrintDeleteRow(CBenchModule& module, HDC hDC, HWND hChart, const BenchLines& lines) {
