@@ -1,6 +1,5 @@
 #include "BoxLinesByKey.h"
 
-#include <iterator>
 #include <utility>
 
 namespace {
@@ -59,9 +58,13 @@ CBoxLinesByKey::CBoxLinesByKey(HWND hBox)
     std::wstring text;
     for (int i = 0; i < nCount; ++i) {
         const LRESULT nLength = SendW(hBox, LB_GETTEXTLEN, i, 0);
-        text.assign(nLength > 0 ? static_cast<size_t>(nLength) : 0, L'\0');
-        if (nLength > 0)
-            SendW(hBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
+        text.assign(nLength > 0 ? static_cast<size_t>(nLength) + 1 : 1, L'\0');
+        const LRESULT nCopied = SendW(hBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
+        if (nCopied < 0 || nCopied > nLength) {
+            m_bLineUnknown = true;
+            continue;
+        }
+        text.resize(static_cast<size_t>(nCopied));
         Insert(KeyedLine(text), i);
     }
 }
@@ -93,7 +96,7 @@ CBoxLinesByKey::SLine CBoxLinesByKey::KeyedLine(std::wstring text) const {
 
 std::optional<int> CBoxLinesByKey::SearchStart(const SLine& line) const {
     // A line with no key may equal any line.
-    if (m_bUntrustedLost || line.key.empty())
+    if (m_bLineUnknown || line.key.empty())
         return -1;
     const auto found = m_keys.find(line.key);
     if (found != m_keys.end())
@@ -124,7 +127,7 @@ void CBoxLinesByKey::Insert(const SLine& line, int nIndex) {
     if (!m_untrusted.IsValid() ||
         SendW(m_untrusted.Get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.text.c_str())) !=
             static_cast<LRESULT>(m_untrustedItems.size())) {
-        m_bUntrustedLost = true;
+        m_bLineUnknown = true;
         return;
     }
     m_untrustedItems.push_back(nIndex);

@@ -53,5 +53,5 @@ private:
     // box's style and locale, searched the box's own way, and their items in the box.
     CWindowHandle m_untrusted;
     std::vector<int> m_untrustedItems;
-    bool m_bUntrustedLost = false; // a line it could not take: every line may be held
+    bool m_bLineUnknown = false; // a line of the box not read or not kept: any may be equal
 };
