@@ -12,7 +12,8 @@
 //   they sent when each pasted line was searched for in the box, once with the box
 //   redrawing after each line and once with its redrawing held off for the whole run;
 // - the editor's paste of 20,000 distinct lines against its paste of 2,000, and against
-//   the bare appends of the same 20,000 lines.
+//   the bare appends of the same 20,000 lines; and its paste of those lines into a list that
+//   holds them against their paste into one that does not.
 #include "BenchClock.h"
 #include "EditorBench.h"
 #include "devhost/CallSlot.h"
