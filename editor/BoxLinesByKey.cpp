@@ -1,39 +1,47 @@
 #include "BoxLinesByKey.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
 
 constexpr DWORD kKeyFlags = LCMAP_SORTKEY | NORM_IGNORECASE; // as the box's search compares
 
-// The characters for which equal keys were seen to be what the box's search equates, each
-// one against every other and in random lines of them, under Wine: ASCII, Latin-1, Greek,
-// Cyrillic, punctuation, symbols, kana, CJK and full-width forms, less the characters the
-// search ignores and the key does not (a soft hyphen, direction marks, unassigned kana).
-// Beyond them Wine's keys and its search part ways (combining marks, presentation forms),
-// and of code page 936 some characters equal one of the ranges' (small forms such as U+FE65
-// equal to ">", compatibility ideographs): lines holding any such character are searched
-// for the box's own way.
+// The characters for which equal keys were seen to be what the box's search equates, under
+// Wine: each character of code page 936 in lines against lines of any characters (its
+// look-alikes in every form, characters the search ignores put between), and ASCII,
+// Latin-1, Greek, Cyrillic, punctuation, symbols, kana, CJK and full-width forms against each
+// other, less the characters the search ignores and the key may not (a soft hyphen,
+// direction marks, unassigned kana). Beyond them Wine's keys and its search part ways (the
+// search takes U+0614 and U+FC5E for equal, their keys differ): such characters reach the
+// box only on other code pages, and a line holding one is searched for the box's own way.
 struct SRange {
     wchar_t chFirst;
     wchar_t chLast;
 };
 constexpr SRange kTrusted[] = {
-    {0x0020, 0x007E}, {0x00A0, 0x00AC}, {0x00AE, 0x00FF}, {0x0391, 0x03A1}, {0x03A3, 0x03C9},
-    {0x0401, 0x0451}, {0x2010, 0x2029}, {0x202F, 0x203F}, {0x2100, 0x2189}, {0x2190, 0x22FF},
-    {0x2460, 0x24FF}, {0x2500, 0x26BC}, {0x26C0, 0x26FF}, {0x3000, 0x303F}, {0x3041, 0x3096},
-    {0x3099, 0x30FF}, {0x3200, 0x321E}, {0x3220, 0x32FE}, {0x3300, 0x33FF}, {0x4E00, 0x9FA5},
-    {0xFE30, 0xFE4F}, {0xFF01, 0xFF5E}, {0xFFE0, 0xFFE5},
+    {0x0020, 0x007F}, {0x00A0, 0x00AC}, {0x00AE, 0x00FF}, {0x0101, 0x0101}, {0x0113, 0x0113},
+    {0x011B, 0x011B}, {0x012B, 0x012B}, {0x0144, 0x0144}, {0x0148, 0x0148}, {0x014D, 0x014D},
+    {0x016B, 0x016B}, {0x01CE, 0x01CE}, {0x01D0, 0x01D0}, {0x01D2, 0x01D2}, {0x01D4, 0x01D4},
+    {0x01D6, 0x01D6}, {0x01D8, 0x01D8}, {0x01DA, 0x01DA}, {0x01DC, 0x01DC}, {0x0251, 0x0251},
+    {0x0261, 0x0261}, {0x02C7, 0x02C7}, {0x02C9, 0x02CB}, {0x02D9, 0x02D9}, {0x0391, 0x03A1},
+    {0x03A3, 0x03C9}, {0x0401, 0x0451}, {0x2010, 0x2029}, {0x202F, 0x203F}, {0x20AC, 0x20AC},
+    {0x2100, 0x2189}, {0x2190, 0x22FF}, {0x2312, 0x2312}, {0x2460, 0x24FF}, {0x2500, 0x26BC},
+    {0x26C0, 0x26FF}, {0x3000, 0x303F}, {0x3041, 0x3096}, {0x3099, 0x30FF}, {0x3105, 0x3129},
+    {0x3200, 0x321E}, {0x3220, 0x32FE}, {0x3300, 0x33FF}, {0x4E00, 0x9FA5}, {0xE000, 0xE864},
+    {0xF92C, 0xF92C}, {0xF979, 0xF979}, {0xF995, 0xF995}, {0xF9E7, 0xF9E7}, {0xF9F1, 0xF9F1},
+    {0xFA0C, 0xFA0F}, {0xFA11, 0xFA11}, {0xFA13, 0xFA14}, {0xFA18, 0xFA18}, {0xFA1F, 0xFA21},
+    {0xFA23, 0xFA24}, {0xFA27, 0xFA29}, {0xFE30, 0xFE52}, {0xFE54, 0xFE57}, {0xFE59, 0xFE66},
+    {0xFE68, 0xFE6B}, {0xFF01, 0xFF5E}, {0xFFE0, 0xFFE5},
 };
 
 bool IsTrusted(wchar_t ch) {
-    for (const SRange& range : kTrusted) {
-        if (ch < range.chFirst)
-            return false; // the ranges are in order
-        if (ch <= range.chLast)
-            return true;
-    }
-    return false;
+    // The first range that ends at or after the character, in ranges kept in order.
+    const SRange* pRange =
+        std::lower_bound(std::begin(kTrusted), std::end(kTrusted), ch,
+                         [](const SRange& range, wchar_t chFind) { return range.chLast < chFind; });
+    return pRange != std::end(kTrusted) && pRange->chFirst <= ch;
 }
 
 bool AllTrusted(const std::wstring& text) {
