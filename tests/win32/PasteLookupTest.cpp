@@ -102,8 +102,8 @@ template <class MakeLine> SRound MakeRound(unsigned nSeed, MakeLine&& makeLine) 
     SRound round;
     for (int i = 0; i < 150; ++i)
         round.existing.push_back(Narrow(makeLine(rng)));
-    // Lines of the file that are no text of the code page: a lead byte alone, a byte with no
-    // character, a NUL inside.
+    // Lines of the file that are not plain text of the code page: a lead byte alone, single
+    // bytes above 0x7F (0x80 is the euro sign, 0xFF has no character), a NUL inside.
     for (const std::string& bytes :
          {std::string("A\x81"), std::string("\x80"), std::string("\xFF"), std::string("a\x81\x30"),
           std::string("K\0k", 3), std::string("\xA1")})
