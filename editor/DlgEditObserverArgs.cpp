@@ -1,5 +1,6 @@
 #include "DlgEditObserverArgs.h"
 
+#include "BoxLinesByKey.h"
 #include "ClipboardText.h"
 #include "EditorTexts.h"
 #include "PasteSplitter.h"
@@ -7,6 +8,7 @@
 #include "res/TarvimoResources.h"
 
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -32,11 +34,11 @@ constexpr int kIdLocate = IDC_LOCATE;
 constexpr int kPickBufferSize = 256;
 constexpr int kFormulaNameSize = 512;
 
-// The most lines the editor opens on, named in kTooManyLines. Under Wine the box is filled
-// with 100,000 lines in 0.1 s, but a million take 2.4 s and two million 7.4 s, each line
-// costing more than the one before; and beside a list that had taken most of the address
-// space it had no room past 1.4 million. This keeps the opening short and the box far from
-// its limit.
+// The most lines the editor opens on, named in kTooManyLines, and the most a paste fills the
+// box to. Under Wine the box is filled with 100,000 lines in 0.1 s, but a million take 2.4 s
+// and two million 7.4 s, each line costing more than the one before; and beside a list that
+// had taken most of the address space it had no room past 1.4 million. This keeps the
+// opening short and the box far from its limit.
 constexpr int kMaxLines = 100000;
 
 } // namespace
@@ -117,6 +119,12 @@ void CDlgEditObserverArgs::OnOK() {
 void CDlgEditObserverArgs::OnAdd() {
     if (!m_pFormulaManager)
         return;
+    // As for a paste: a list past kMaxLines would never open again. Said before the picker
+    // opens, so that the user does not choose a line only to lose it.
+    if (m_lbLines.GetCount() >= kMaxLines) {
+        MessageBox(kTooManyLines, kMessageCaption, MB_ICONINFORMATION);
+        return;
+    }
     // Zeroed and terminated here, so that a host that writes no terminator, or fills the
     // whole buffer, gives the name it wrote and no more.
     char szName[kPickBufferSize] = {};
@@ -144,15 +152,33 @@ void CDlgEditObserverArgs::OnPaste() {
         break;
     }
     bool bFound = false;
+    bool bFull = false;
     {
         const CRedrawSuspended noRedraw(m_lbLines);
+        CBoxLinesByKey lines(m_lbLines.m_hWnd);
+        int nCount = m_lbLines.GetCount();
         bFound = SplitPastedText(strText, [&](const CString& strPiece) {
-            if (m_lbLines.FindStringExact(-1, strPiece) == LB_ERR)
-                m_lbLines.AddString(strPiece);
+            if (bFull)
+                return;
+            const CBoxLinesByKey::SLine line = lines.Line(strPiece);
+            const std::optional<int> nStart = lines.SearchStart(line);
+            if (nStart && m_lbLines.FindStringExact(*nStart, strPiece) != LB_ERR)
+                return;
+            // A list past kMaxLines would never open again, so the paste stops at it; a box
+            // out of room takes no more either.
+            const int nItem = nCount < kMaxLines ? m_lbLines.AddString(strPiece) : LB_ERR;
+            if (nItem < 0) {
+                bFull = true;
+                return;
+            }
+            ++nCount;
+            lines.Insert(line, nItem);
         });
     }
     if (!bFound)
         MessageBox(kNothingToPaste, kMessageCaption, MB_ICONINFORMATION);
+    else if (bFull)
+        MessageBox(kPastedUpToTheBound, kMessageCaption, MB_ICONINFORMATION);
 }
 
 void CDlgEditObserverArgs::OnSelChangeLines() {

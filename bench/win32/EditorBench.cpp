@@ -143,6 +143,22 @@ double ListBoxPasteSeconds(HMODULE hModule, HWND hParent, const BenchLines& exis
     return dSeconds;
 }
 
+double ListBoxAddSeconds(HMODULE hModule, HWND hParent, const BenchLines& existing,
+                         const BenchLines& pasted) {
+    const CFloorDialog dialog(hModule, hParent, existing);
+    HWND hList = dialog.List();
+    const LARGE_INTEGER from = Now();
+    HoldRedraw(hList, false);
+    for (const std::string& line : pasted)
+        ::SendMessageA(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    RestoreRedraw(hList, false);
+    const double dSeconds = SecondsSince(from);
+    if (::SendMessageA(hList, LB_GETCOUNT, 0, 0) !=
+        static_cast<LRESULT>(existing.size() + pasted.size()))
+        Fail("the floor's box does not hold the lines expected");
+    return dSeconds;
+}
+
 double ListBoxDeleteSeconds(HMODULE hModule, HWND hParent, const BenchLines& existing,
                             bool bRedrawEachLine) {
     const CFloorDialog dialog(hModule, hParent, existing);

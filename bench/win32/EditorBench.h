@@ -28,6 +28,12 @@ double EditorActionSeconds(void* pPage, devhost::CCallLog& log, EEditorAction ac
 double ListBoxPasteSeconds(HMODULE hModule, HWND hParent, const BenchLines& existing,
                            const BenchLines& pasted, bool bRedrawEachLine, int nExpectedCount);
 
+// In the same box holding the existing lines, the pasted ones appended with the box's
+// redrawing held off, as the editor does, and none searched for: the least a paste of lines
+// not in the box can cost.
+double ListBoxAddSeconds(HMODULE hModule, HWND hParent, const BenchLines& existing,
+                         const BenchLines& pasted);
+
 // In the same box holding the lines, every one selected: from the last line to the first,
 // the selection asked for and the line deleted.
 double ListBoxDeleteSeconds(HMODULE hModule, HWND hParent, const BenchLines& existing,

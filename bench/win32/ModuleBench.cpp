@@ -9,8 +9,11 @@
 // - a paint of 50 rows one of which is a line of 50 MB, against the paint of 50 ordinary
 //   rows;
 // - the editor's paste and delete, clicked as a user would, against the list-box messages
-//   they must send, once with the box redrawing after each line and once with its
-//   redrawing held off for the whole run.
+//   they sent when each pasted line was searched for in the box, once with the box
+//   redrawing after each line and once with its redrawing held off for the whole run;
+// - the editor's paste of 20,000 distinct lines against its paste of 2,000, and against
+//   the bare appends of the same 20,000 lines; and its paste of those lines into a list that
+//   holds them against their paste into one that does not.
 #include "BenchClock.h"
 #include "EditorBench.h"
 #include "devhost/CallSlot.h"
@@ -23,6 +26,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -77,6 +81,11 @@ BenchLines PasteLines(int nLines) {
     for (int i = 0; i < nLines; ++i)
         lines.push_back("LINE." + std::to_string(100000 + i) + ">=" + std::to_string(i % 97));
     return lines;
+}
+
+BenchLines Concat(BenchLines a, const BenchLines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 BenchLines EveryOther(const BenchLines& lines) {
@@ -274,6 +283,42 @@ void PrintPasteRow(CBenchModule& module, HDC hDC, HWND hChart, const char* pszCo
     PrintEditorRows(pszCost, dSubject, dNaive, dBare);
 }
 
+// The paste's cost grows with the count of lines: ten times the lines cost about ten times
+// the time, and little more than appending them.
+void PrintPasteGrowthRows(CBenchModule& module, HDC hDC, HWND hChart) {
+    const BenchLines pageLines = PaintLines(kRows);
+    const BenchLines few = PasteLines(2000);
+    const BenchLines many = PasteLines(20000);
+    const int nFew = static_cast<int>(pageLines.size() + few.size());
+    const int nMany = static_cast<int>(pageLines.size() + many.size());
+    void* pPage = module.Page(pageLines, hDC);
+    const auto paste = [&](const BenchLines& lines, int nExpected) {
+        PutOnClipboard(lines);
+        return EditorActionSeconds(pPage, module.Log(), EEditorAction::Paste, nExpected);
+    };
+    double dMany = paste(many, nMany);
+    double dFew = paste(few, nFew);
+    double dAdd = ListBoxAddSeconds(module.Handle(), hChart, pageLines, many);
+    for (int i = 1; i < kEditorRounds; ++i) {
+        dMany = std::min(dMany, paste(many, nMany));
+        dFew = std::min(dFew, paste(few, nFew));
+        dAdd = std::min(dAdd, ListBoxAddSeconds(module.Handle(), hChart, pageLines, many));
+    }
+    PrintRatioRow("paste_20000_distinct/page against paste_2000_distinct", dMany, dFew, 12);
+    PrintRatioRow("paste_20000_distinct/page against bare LB_ADDSTRING", dMany, dAdd, 20);
+
+    // The same lines pasted again into a list that holds them: each is found where it is,
+    // with no search of the lines before it.
+    void* pFullPage = module.Page(Concat(pageLines, many), hDC);
+    const auto pasteAgain = [&] {
+        PutOnClipboard(many);
+        return EditorActionSeconds(pFullPage, module.Log(), EEditorAction::Paste, nMany);
+    };
+    const auto [dAgain, dNew] =
+        LeastSecondsInTurn(kEditorRounds, pasteAgain, [&] { return paste(many, nMany); });
+    PrintRatioRow("paste_20000_present/page against distinct", dAgain, dNew, 3);
+}
+
 void PrintDeleteRow(CBenchModule& module, HDC hDC, HWND hChart, const BenchLines& lines) {
     void* pPage = module.Page(lines, hDC);
     const auto [dSubject, dBare] = LeastSecondsInTurn(
@@ -287,7 +332,7 @@ void PrintDeleteRow(CBenchModule& module, HDC hDC, HWND hChart, const BenchLines
 
 } // namespace
 
-// With an argument (paint, paste or delete), only that group of rows is run.
+// With an argument (paint, paste, paste_growth or delete), only that group of rows is run.
 int main(int argc, char** argv) {
     const std::string strOnly = argc > 1 ? argv[1] : "";
     const auto wanted = [&](const char* pszGroup) {
@@ -312,6 +357,8 @@ int main(int argc, char** argv) {
         PrintPasteRow(module, target.DC(), hChart, "paste_5000_half_present",
                       EveryOther(PasteLines(5000)), PasteLines(5000), 1);
     }
+    if (wanted("paste") || wanted("paste_growth"))
+        PrintPasteGrowthRows(module, target.DC(), hChart);
     if (wanted("delete"))
         PrintDeleteRow(module, target.DC(), hChart, PasteLines(5000));
     ::DestroyWindow(hChart);

@@ -4,6 +4,8 @@
 #include "DialogDriver.h"
 #include "EditorControls.h"
 #include "PageSession.h"
+#include "devhost/Clipboard.h"
+#include "EditorCommand.h"
 #include "SameBytes.h"
 #include "TestChartWindow.h"
 
@@ -21,6 +23,7 @@ using Entries = std::vector<std::string>;
 constexpr int kBound = 100000;
 
 const std::string kTooManyLines = "显示的指标太多，列表中放不下，最多只能编辑100000个";
+const std::string kPastedUpToTheBound = kTooManyLines + "，其余的没有粘贴";
 
 // Every free range of the process's address space reserved for the object's life, so that
 // no heap can grow: what a list that fills the address space leaves the list box. The box
@@ -200,6 +203,98 @@ TEST_F(EditorBound, ListAtTheBoundOpensWithEveryLine) {
     RunCommand(pPage);
     EXPECT_TRUE(SameBytes(SavedFile(pPage), Joined(lines, "\r\n", 1)))
         << "every line but the one deleted";
+}
+
+struct BoundPasteCase {
+    const char* pszName;
+    int nLines;     // the page's lines, NumberedLines of them
+    Entries pieces; // the clipboard's lines
+    size_t nAdded;  // how many of the pieces' first lines not yet in the list it keeps
+    bool bMessage;  // the paste is told it stopped at the bound
+};
+
+class EditorBoundPaste : public EditorBound, public testing::WithParamInterface<BoundPasteCase> {};
+
+// New lines, and lines the list holds in another letter case, which need no room.
+const Entries kNewLines = {"N01", "N02", "N03", "N04", "N05", "N06", "N07", "N08", "N09", "N10",
+                           "N11", "N12", "N13", "N14", "N15", "N16", "N17", "N18", "N19", "N20"};
+const Entries kPresent = {"l000000", "L000005", "l099989"};
+
+Entries Concat(Entries a, const Entries& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A paste adds lines only up to the bound, so that the list always opens again; what it
+// could not add it says.
+TEST_P(EditorBoundPaste, StopsAtTheBoundAndTheListOpensAgain) {
+    const BoundPasteCase& c = GetParam();
+    const std::vector<std::string> lines = NumberedLines(c.nLines, 7);
+    std::wstring text;
+    for (const std::string& piece : c.pieces)
+        text += std::wstring(piece.begin(), piece.end()) + L"\r\n";
+    devhost::SetClipboardText(text);
+    const std::string file = UnsavedForm(lines);
+    void* pPage = OpenPage(file);
+    Entries expected = lines;
+    for (const std::string& piece : c.pieces) {
+        if (piece[0] == 'N' && expected.size() < lines.size() + c.nAdded)
+            expected.push_back(piece);
+    }
+    ASSERT_EQ(expected.size(), lines.size() + c.nAdded) << "the case's own count";
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
+        if (c.bMessage) {
+            const SMessageBox box = ReadAndCloseMessageBox(ClickExpectingMessageBox(hDlg, kPaste));
+            EXPECT_EQ(box.strText, kPastedUpToTheBound);
+            EXPECT_EQ(box.strCaption, "提示");
+            EXPECT_EQ(box.nIconStyle, static_cast<UINT>(MB_ICONINFORMATION));
+        } else {
+            Click(hDlg, kPaste);
+        }
+        // The lines themselves are read from the file OK writes: read from this thread, one
+        // message each, 100,000 take minutes.
+        EXPECT_EQ(LineCount(hDlg), static_cast<int>(expected.size()));
+        Click(hDlg, kOk);
+    });
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
+        EXPECT_EQ(LineCount(hDlg), static_cast<int>(expected.size())) << "the editor opens";
+        Click(hDlg, kCancel);
+    });
+    const std::string saved = SavedFile(pPage);
+    EXPECT_TRUE(SameBytes(saved, c.nAdded == 0 ? file : Joined(expected, "\r\n")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorBoundPaste,
+    testing::Values(
+        // 99,990 lines and 20 new ones: the first ten fill the list.
+        BoundPasteCase{"reaches_the_bound", kBound - 10, Concat(kPresent, kNewLines), 10, true},
+        BoundPasteCase{"fills_it_exactly", kBound - 10,
+                       Concat(Entries(kNewLines.begin(), kNewLines.begin() + 10), kPresent), 10,
+                       false},
+        BoundPasteCase{"at_the_bound_present_lines_need_no_room", kBound, kPresent, 0, false},
+        BoundPasteCase{"at_the_bound_a_new_line_is_not_added", kBound, Concat(kPresent, {"N01"}), 0,
+                       true}),
+    [](const auto& info) { return std::string(info.param.pszName); });
+
+// Add too stops at the bound, before the host's picker opens.
+TEST_F(EditorBound, AddStopsAtTheBoundBeforeThePickerOpens) {
+    const std::vector<std::string> lines = NumberedLines(kBound - 1, 7);
+    void* pPage = OpenPage(UnsavedForm(lines));
+    m_services.manager.picks = {"N1", "N2"};
+    RunEditor(pPage, m_log, [&](HWND hDlg) {
+        Click(hDlg, kAdd);
+        const SMessageBox box = ReadAndCloseMessageBox(ClickExpectingMessageBox(hDlg, kAdd));
+        EXPECT_EQ(box.strText, kTooManyLines);
+        EXPECT_EQ(box.strCaption, "提示");
+        EXPECT_EQ(box.nIconStyle, static_cast<UINT>(MB_ICONINFORMATION));
+        EXPECT_EQ(LineCount(hDlg), kBound);
+        Click(hDlg, kOk);
+    });
+    EXPECT_EQ(m_services.manager.pickOwners.size(), 1u) << "the picker opened once";
+    std::vector<std::string> expected = lines;
+    expected.push_back("N1");
+    EXPECT_TRUE(SameBytes(SavedFile(pPage), Joined(expected, "\r\n")));
 }
 
 } // namespace
