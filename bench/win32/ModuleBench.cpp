@@ -8,6 +8,10 @@
 //   the paint of a page of those 50 rows with the same clip box;
 // - a paint of 50 rows one of which is a line of 50 MB, against the paint of 50 ordinary
 //   rows;
+// - a paint of 50 rows with a bar pinned, against the same GDI calls made directly (per
+//   row three TextOutA and two GetTextExtentPoint32A, the value's measured for the
+//   difference's place);
+// - the copy of 10,000 rows to the clipboard, against putting the same text there alone;
 // - the editor's paste and delete, clicked as a user would, against the list-box messages
 //   they sent when each pasted line was searched for in the box, once with the box
 //   redrawing after each line and once with its redrawing held off for the whole run;
@@ -22,6 +26,8 @@
 #include "devhost/HostObjects.h"
 #include "devhost/PageHostObjects.h"
 #include "devhost/Slots.h"
+#include "classlib/ClipboardPut.h"
+#include "classlib/Win32Handles.h"
 #include "page/PageRows.h"
 
 #include <windows.h>
@@ -155,6 +161,16 @@ public:
         return pPage;
     }
 
+    // The page's command, as its menu item chosen with the cursor at nBar.
+    void Command(void* pPage, int nCommand, int nBar) {
+        const int nCursor = m_pageServices.cursor.nBar;
+        m_pageServices.cursor.nBar = nBar;
+        devhost::CHostCommandItem item(m_log, nCommand);
+        CallSlot<void>(CallSlot<void*>(pPage, slot::kQueryInterface, 3), slot::kExecuteCommandItem,
+                       &item);
+        m_pageServices.cursor.nBar = nCursor;
+    }
+
     devhost::CCallLog& Log() { return m_log; }
     HMODULE Handle() const { return m_hModule; }
     void SetChartWindow(HWND hWnd) { m_pageServices.window.hWnd = hWnd; }
@@ -246,6 +262,85 @@ void PrintPaintRows(CBenchModule& module, HDC hDC) {
     module.Record(true);
 }
 
+constexpr int kCopyCommand = 32772;
+constexpr int kPinCommand = 32773;
+
+// The cursor at bar 300, bar 290 pinned: each value i + 3, each difference +0.100.
+void PrintPinnedPaintRow(CBenchModule& module, HDC hDC) {
+    const BenchLines lines = PaintLines(kRows);
+    void* pPage = module.Page(lines, hDC);
+    module.Command(pPage, kPinCommand, 290);
+    CallSlot<void>(pPage, slot::kDraw, hDC);
+    module.Record(false);
+    std::vector<std::string> values;
+    for (int i = 0; i < kRows; ++i)
+        values.push_back(std::to_string(i + 3) + ".000" + (i % 2 ? "   OK" : ""));
+    const std::string header = "20240105 00000930  \xB6\xD4\xB1\xC8 20240105 00000930";
+    const std::string difference = "+0.100";
+    const auto paintDirectly = [&] {
+        ::SetBkColor(hDC, RGB(16, 24, 32));
+        ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &kPage, nullptr, 0, nullptr);
+        ::SetBkMode(hDC, TRANSPARENT);
+        ::SetTextColor(hDC, RGB(220, 200, 40));
+        const int x = kPage.left + kMargin;
+        ::TextOutA(hDC, x, kPage.top + kMargin, header.c_str(), static_cast<int>(header.size()));
+        for (int i = 0; i < kRows; ++i) {
+            const std::string& line = lines[static_cast<size_t>(i)];
+            const int y = RowY(kFrame, i);
+            ::TextOutA(hDC, x, y, line.c_str(), static_cast<int>(line.size()));
+            SIZE size;
+            ::GetTextExtentPoint32A(hDC, line.c_str(), static_cast<int>(line.size()), &size);
+            const std::string& value = values[static_cast<size_t>(i)];
+            const int xValue = x + ValueOffset(size.cx);
+            ::TextOutA(hDC, xValue, y, value.c_str(), static_cast<int>(value.size()));
+            ::GetTextExtentPoint32A(hDC, value.c_str(), static_cast<int>(value.size()), &size);
+            ::TextOutA(hDC, xValue + size.cx + kValueGap, y, difference.c_str(),
+                       static_cast<int>(difference.size()));
+        }
+    };
+    PrintPaintRow(
+        "paint_50_rows_pinned/page against GDI calls",
+        [&] { CallSlot<void>(pPage, slot::kDraw, hDC); }, paintDirectly, 1.2);
+    module.Record(true);
+}
+
+// The clipboard's text in the code page, as the copy left it.
+std::string ClipboardText() {
+    std::string text;
+    if (!devhost::OpenClipboardWithin(nullptr))
+        Fail("the clipboard stayed held");
+    if (HANDLE hData = ::GetClipboardData(CF_TEXT)) {
+        const CGlobalLock lock(hData);
+        if (lock.Data())
+            text = static_cast<const char*>(lock.Data());
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+void PrintCopyRow(CBenchModule& module, HDC hDC, HWND hChart) {
+    void* pPage = module.Page(PaintLines(10000), hDC);
+    module.Record(false);
+    const auto copy = [&] {
+        const LARGE_INTEGER from = Now();
+        module.Command(pPage, kCopyCommand, 300);
+        return SecondsSince(from);
+    };
+    copy();
+    const std::string text = ClipboardText();
+    if (text.size() < 10000 * 10)
+        Fail("the copy put less than its rows on the clipboard");
+    const auto putAlone = [&] {
+        const LARGE_INTEGER from = Now();
+        if (!PutClipboardText(hChart, text.data(), text.size()))
+            Fail("cannot put the text on the clipboard");
+        return SecondsSince(from);
+    };
+    const auto [dCopy, dAlone] = LeastSecondsInTurn(kEditorRounds * 3, copy, putAlone);
+    PrintRatioRow("copy_10000_rows/page against clipboard alone", dCopy, dAlone, 2);
+    module.Record(true);
+}
+
 void PrintEditorRows(const char* pszCost, double dSubject, double dNaive, double dBare) {
     PrintRatioRow((std::string(pszCost) + "/page against redrawing").c_str(), dSubject, dNaive,
                   0.2);
@@ -332,7 +427,8 @@ void PrintDeleteRow(CBenchModule& module, HDC hDC, HWND hChart, const BenchLines
 
 } // namespace
 
-// With an argument (paint, paste, paste_growth or delete), only that group of rows is run.
+// With an argument (paint, pinned, copy, paste, paste_growth or delete), only that group of
+// rows is run.
 int main(int argc, char** argv) {
     const std::string strOnly = argc > 1 ? argv[1] : "";
     const auto wanted = [&](const char* pszGroup) {
@@ -348,6 +444,10 @@ int main(int argc, char** argv) {
     HWND hChart = ::CreateWindowExA(0, "STATIC", "chart", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                                     400, 300, nullptr, nullptr, nullptr, nullptr);
     module.SetChartWindow(hChart);
+    if (wanted("paint") || wanted("pinned"))
+        PrintPinnedPaintRow(module, target.DC());
+    if (wanted("copy"))
+        PrintCopyRow(module, target.DC(), hChart);
     if (wanted("paste")) {
         const BenchLines pageLines = PaintLines(kRows);
         PrintPasteRow(module, target.DC(), hChart, "paste_1000_distinct", pageLines,
