@@ -68,6 +68,21 @@ bool CheckPointer(const void* pActual, const void* pExpected, const char* pszWha
     return Check(pActual == pExpected, pszWhat);
 }
 
+// The clipboard's text of the code page.
+CText ClipboardText(HWND hOwner) {
+    CText text;
+    if (!Check(OpenClipboard(hOwner) != 0, "the clipboard opens"))
+        return text;
+    if (HANDLE hData = GetClipboardData(kClipboardText)) {
+        if (const char* psz = static_cast<const char*>(GlobalLock(hData))) {
+            text.Append(psz);
+            GlobalUnlock(hData);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
 void CheckUpdate(CChartWindow& chart, const char* pszWhat) {
     bool bErased = false;
     const RECT rc = chart.TakeUpdate(bErased);
@@ -269,6 +284,40 @@ void PageLife(IGoodsCornerPageProvider* pProvider, CPluginHost& host, CChart& ch
         pItems->ExecuteCommandItem(&otherCommand);
     }
     CheckText(log.Take(), CText("GetCommandId"), "the other operations call nothing more");
+
+    // The copy and pin commands, chosen by their ids: the rows on the clipboard, and the
+    // cursor bar pinned, which the next paint compares every value with.
+    {
+        CCommandItem copy(log, kEditCommand + 1);
+        pItems->ExecuteCommandItem(&copy);
+    }
+    CheckText(log.Take(),
+              CText("GetCommandId; GetHwnd; ").Append(ExpectedChartCalls(kEditedRows, false)),
+              "the copy reads the chart as a paint does");
+    CheckText(ClipboardText(window.Handle()), ExpectedCopy(kEditedRows), "the copied rows");
+    {
+        CCommandItem pin(log, kEditCommand + 2);
+        pItems->ExecuteCommandItem(&pin);
+    }
+    CheckText(log.Take(),
+              CText("GetCommandId; GetHwnd; GetCursorBar; GetBarDate ")
+                  .AppendInt(CChart::kCursorBar)
+                  .Append("; GetBarTime ")
+                  .AppendInt(CChart::kCursorBar)
+                  .Append("; GetHwnd"),
+              "the pin reads the cursor bar and repaints");
+    CheckUpdate(window, "the pin invalidates the page's rectangle");
+    CheckText(RecordPaint(pPage, font), ExpectedPaint(kEditedRows, kPageRect, font, true),
+              "the paint with the cursor bar pinned");
+    CheckText(log.Take(), ExpectedPaintCalls(kEditedRows, false, true),
+              "the pinned paint asks for each value at both bars");
+    {
+        CCommandItem unpin(log, kEditCommand + 2);
+        pItems->ExecuteCommandItem(&unpin);
+    }
+    CheckText(log.Take(), CText("GetCommandId; GetHwnd; GetHwnd"),
+              "the pin's command again unpins");
+    CheckUpdate(window, "unpinning invalidates the page's rectangle");
 
     pPage->Reset();
     CheckText(RecordPaint(pPage, font), ExpectedPaint(kEditedRows, kPageRect, font),

@@ -142,6 +142,8 @@ constexpr DWORD kEmrExtCreateFontIndirectW = 82;
 constexpr DWORD kEtoOpaque = 2;
 } // namespace win32
 
+constexpr UINT kClipboardText = 1; // CF_TEXT
+
 extern "C" {
 
 // kernel32
@@ -166,6 +168,8 @@ __declspec(dllimport) HMODULE __stdcall LoadLibraryA(const char* pszName);
 __declspec(dllimport) void* __stdcall GetProcAddress(HMODULE hModule, const char* pszName);
 __declspec(dllimport) BOOL __stdcall FreeLibrary(HMODULE hModule);
 __declspec(dllimport) HMODULE __stdcall GetModuleHandleA(const char* pszName);
+__declspec(dllimport) void* __stdcall GlobalLock(HANDLE hMemory);
+__declspec(dllimport) BOOL __stdcall GlobalUnlock(HANDLE hMemory);
 __declspec(dllimport) int __stdcall MultiByteToWideChar(UINT nCodePage, DWORD dwFlags,
                                                         const char* psz, int nBytes, wchar_t* pwsz,
                                                         int nChars);
@@ -182,6 +186,9 @@ __declspec(dllimport) HWND
                               DWORD dwStyle, int x, int y, int nWidth, int nHeight, HWND hParent,
                               HMENU hMenu, HINSTANCE hInstance, void* pParam);
 __declspec(dllimport) BOOL __stdcall DestroyWindow(HWND hWnd);
+__declspec(dllimport) BOOL __stdcall OpenClipboard(HWND hOwner);
+__declspec(dllimport) BOOL __stdcall CloseClipboard();
+__declspec(dllimport) HANDLE __stdcall GetClipboardData(UINT nFormat);
 __declspec(dllimport) LRESULT
     __stdcall DefWindowProcA(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam);
 __declspec(dllimport) BOOL __stdcall GetUpdateRect(HWND hWnd, RECT* pRect, BOOL bErase);
