@@ -1,5 +1,7 @@
 // The checker's command: its options, the files it reads and what it says about them as a
 // whole, before the report of each line.
+#include "CheckCommand.h"
+
 #include "ArgumentText.h"
 #include "FileRead.h"
 #include "ObserverCheck.h"

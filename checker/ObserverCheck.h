@@ -36,14 +36,4 @@ CheckObserverLines(const CStringList& lines,
 // space at its end), the bar offset, the condition and the warnings, separated by " | ".
 void PrintReport(const std::vector<SLineReport>& reports, std::FILE* pOut);
 
-// Runs the checker on its arguments, those after the program's name: "FILE [--names
-// NAMESFILE]", or "--help", "-h" or "/?" anywhere for the usage, which names the program
-// strProgram. NAMESFILE has one accepted name per line; without it, defaultNames are
-// accepted and listed first, and when there are none no name is checked and the report says
-// so first. Warnings about a file as a whole (its encoding, no lines or names in it) come
-// before the lines' reports. Returns the exit status: 0 when nothing has a warning, 1 when
-// something has one, 2 on a usage error or an unreadable file (with a message on stderr).
-int RunCheckCommand(const std::string& strProgram, const std::vector<const char*>& argv,
-                    const std::vector<std::string>& defaultNames, std::FILE* pOut);
-
 } // namespace checker

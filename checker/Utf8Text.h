@@ -1,4 +1,4 @@
-// Code page 936 text shown as UTF-8, for the development host's reports.
+// Code page 936 text shown as UTF-8, for the checker's reports and messages.
 #pragma once
 
 #include <string>

@@ -12,10 +12,46 @@ namespace devhost {
 
 namespace {
 
-void OpenClipboardOrThrow() {
-    if (!OpenClipboardWithin(nullptr))
-        throw std::runtime_error("the clipboard stayed held for " + std::to_string(kWaitBoundMs) +
-                                 " ms, by " + ClipboardHolder());
+// A window destroyed at the end: the clipboard's owner while text is put on it, as
+// SetClipboardData fails on a clipboard opened without one.
+struct SWindowTraits {
+    using Handle = HWND;
+    static Handle None() { return nullptr; }
+    static bool IsValid(Handle h) { return h != nullptr; }
+    static bool Close(Handle h) { return ::DestroyWindow(h) != 0; }
+};
+using CWindowHandle = CUniqueHandle<SWindowTraits>;
+
+std::runtime_error CallFailed(const char* pszCall) {
+    return std::runtime_error(std::string(pszCall) + " failed with error " +
+                              std::to_string(::GetLastError()));
+}
+
+// The clipboard open for the window until the end of the scope.
+class CClipboardHeld {
+public:
+    explicit CClipboardHeld(HWND hOwner) {
+        if (!OpenClipboardWithin(hOwner))
+            throw std::runtime_error("the clipboard stayed held for " +
+                                     std::to_string(kWaitBoundMs) + " ms, by " + ClipboardHolder());
+    }
+    ~CClipboardHeld() { ::CloseClipboard(); }
+    CClipboardHeld(const CClipboardHeld&) = delete;
+    CClipboardHeld& operator=(const CClipboardHeld&) = delete;
+};
+
+// A movable block holding the bytes, or an exception.
+HGLOBAL GlobalCopy(const void* pData, size_t nBytes) {
+    HGLOBAL hMemory = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
+    if (!hMemory)
+        throw CallFailed("GlobalAlloc");
+    const CGlobalLock lock(hMemory);
+    if (!lock.Data()) {
+        ::GlobalFree(hMemory);
+        throw CallFailed("GlobalLock");
+    }
+    std::memcpy(lock.Data(), pData, nBytes);
+    return hMemory;
 }
 
 } // namespace
@@ -39,22 +75,24 @@ std::string ClipboardHolder() {
 }
 
 void SetClipboardText(const std::wstring& text) {
-    OpenClipboardOrThrow();
-    ::EmptyClipboard();
-    const size_t nBytes = (text.size() + 1) * sizeof(wchar_t);
-    HGLOBAL hMemory = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
-    {
-        const CGlobalLock lock(hMemory);
-        std::memcpy(lock.Data(), text.c_str(), nBytes);
+    const CWindowHandle owner(
+        ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+    if (!owner.IsValid())
+        throw CallFailed("CreateWindowEx of the clipboard's owner");
+    const CClipboardHeld clipboard(owner.Get());
+    if (!::EmptyClipboard())
+        throw CallFailed("EmptyClipboard");
+    HGLOBAL hMemory = GlobalCopy(text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    if (!::SetClipboardData(CF_UNICODETEXT, hMemory)) {
+        ::GlobalFree(hMemory); // the clipboard owns it only once it took it
+        throw CallFailed("SetClipboardData");
     }
-    ::SetClipboardData(CF_UNICODETEXT, hMemory); // the clipboard owns the memory now
-    ::CloseClipboard();
 }
 
 void EmptyTheClipboard() {
-    OpenClipboardOrThrow();
-    ::EmptyClipboard();
-    ::CloseClipboard();
+    const CClipboardHeld clipboard(nullptr);
+    if (!::EmptyClipboard())
+        throw CallFailed("EmptyClipboard");
 }
 
 } // namespace devhost

@@ -14,8 +14,9 @@ bool OpenClipboardWithin(HWND hOwner);
 // thread.
 std::string ClipboardHolder();
 
-// UTF-16 text, with its terminator. Both throw std::runtime_error naming the holder when
-// the clipboard stays held past the bound.
+// UTF-16 text, with its terminator, owned by a window of this thread's own. Both throw
+// std::runtime_error naming the holder when the clipboard stays held past the bound, and
+// the call when one fails.
 void SetClipboardText(const std::wstring& text);
 void EmptyTheClipboard();
 

@@ -8,7 +8,7 @@
 #include "FormulaIndex.h"
 #include "Options.h"
 #include "SampleData.h"
-#include "checker/ObserverCheck.h"
+#include "checker/CheckCommand.h"
 
 #include <fcntl.h>
 #include <io.h>

@@ -194,47 +194,33 @@ struct Row {
     const char* pszLine;
     const char* pszName; // as the host is asked for it
     int nOffset;
-    int nKind; // 0 none, 1 ">=", 2 "<=", 3 "==", 4 the range
-    float fFirst;
-    float fSecond;
 };
+
+// The four lines with a condition: which of them are marked is each host case's own.
+const char kAtLeast[] = "A>=1";
+const char kAtMost[] = "A<=-1";
+const char kEqual[] = "A==0";
+const char kRange[] = "一分钟线本股票A在-1至1之间";
 
 const Row kRows[] = {
-    {"A", "A", 0, 0, 0, 0},
-    {"A[1]", "A", 1, 0, 0, 0},
-    {"A[-2147483648]", "A", INT_MIN, 0, 0, 0},
-    {"A[2147483647]", "A", INT_MAX, 0, 0, 0},
-    {"A[99999999999]", "A", INT_MAX, 0, 0, 0}, // clamped to 32 bits
-    {"A>=1", "A", 0, 1, 1, 0},
-    {"A<=-1", "A", 0, 2, -1, 0},
-    {"A==0", "A", 0, 3, 0, 0},
-    {"一分钟线本股票A在-1至1之间", "A", 0, 4, -1, 1},
-    {"UNKNOWN", "UNKNOWN", 0, 0, 0, 0},
-    {"", "", 0, 0, 0, 0},
+    {"A", "A", 0},
+    {"A[1]", "A", 1},
+    {"A[-2147483648]", "A", INT_MIN},
+    {"A[2147483647]", "A", INT_MAX},
+    {"A[99999999999]", "A", INT_MAX}, // clamped to 32 bits
+    {kAtLeast, "A", 0},
+    {kAtMost, "A", 0},
+    {kEqual, "A", 0},
+    {kRange, "A", 0},
+    {"UNKNOWN", "UNKNOWN", 0},
+    {"", "", 0},
 };
-
-bool Holds(const Row& row, float fValue) {
-    const double v = fValue;
-    const double x1 = row.fFirst;
-    const double x2 = row.fSecond;
-    const double e = 1e-8;
-    switch (row.nKind) {
-    case 1:
-        return v > x1 + e;
-    case 2:
-        return v < x1 - e;
-    case 3:
-        return x1 - e < v && v < x1 + e;
-    case 4:
-        return x1 - e < v && v < x2 + e;
-    default:
-        return false;
-    }
-}
 
 struct HostCase {
     const char* pszName;
     std::function<void(devhost::CPageServices&)> setUp;
+    // The lines marked "   OK", for the value the host answers at the cursor bar.
+    std::set<std::string> marked;
 };
 
 class CarelessHost : public BadInput, public testing::WithParamInterface<HostCase> {
@@ -247,7 +233,7 @@ protected:
         const unsigned nCursor = static_cast<unsigned>(m_services.cursor.nBar);
         for (size_t i = 0; i < std::size(kRows); ++i) {
             const Row& row = kRows[i];
-            records.push_back(Text(kLeft + 10, RowY(i), row.pszLine));
+            records.push_back(Text(kTextLeft, RowY(i), row.pszLine));
             const auto it = m_services.lineIndex.lines.find(row.pszName);
             const bool bResolves =
                 it != m_services.lineIndex.lines.end() || m_services.lineIndex.bResolveEverything;
@@ -260,7 +246,7 @@ protected:
                 const volatile float fValue = m_services.bars.value(nBar, nLine);
                 char sz[64];
                 _snprintf(sz, sizeof sz, "%.3f", static_cast<double>(fValue));
-                value = std::string(sz) + (Holds(row, fValue) ? "   OK" : "");
+                value = std::string(sz) + (GetParam().marked.count(row.pszLine) ? "   OK" : "");
             }
             records.push_back(Text(ValueX(row.pszLine), RowY(i), value));
         }
@@ -287,30 +273,41 @@ const float kInf = std::numeric_limits<float>::infinity();
 INSTANTIATE_TEST_SUITE_P(
     Cases, CarelessHost,
     testing::Values(
-        HostCase{"ordinary_values", [](auto&) {}},
+        // The host's values at bar 120: 120.1.
+        HostCase{"ordinary_values", [](auto&) {}, {kAtLeast}},
         HostCase{"nan_values",
                  [](auto& s) {
                      s.bars.value = [](int, int) {
                          return std::numeric_limits<float>::quiet_NaN();
                      };
-                 }},
+                 },
+                 {}},
         HostCase{
             "infinite_values",
-            [](auto& s) { s.bars.value = [](int nBar, int) { return nBar % 2 ? kInf : -kInf; }; }},
+            [](auto& s) { s.bars.value = [](int nBar, int) { return nBar % 2 ? kInf : -kInf; }; },
+            {kAtMost}},
         HostCase{"largest_values",
                  [](auto& s) {
                      s.bars.value = [](int nBar, int) { return nBar % 2 ? 3.4e38f : -3.4e38f; };
-                 }},
-        HostCase{"negative_zero", [](auto& s) { s.bars.value = [](int, int) { return -0.0f; }; }},
+                 },
+                 {kAtMost}},
+        // -0 equals 0.
+        HostCase{"negative_zero",
+                 [](auto& s) { s.bars.value = [](int, int) { return -0.0f; }; },
+                 {kEqual, kRange}},
+        // -1: only the range holds a value equal to its bound.
         HostCase{"values_at_the_thresholds",
                  [](auto& s) {
                      s.bars.value = [](int nBar, int) { return static_cast<float>(nBar % 3 - 1); };
-                 }},
-        HostCase{"cursor_minus_one", [](auto& s) { s.cursor.nBar = -1; }},
-        HostCase{"cursor_int_min", [](auto& s) { s.cursor.nBar = INT_MIN; }},
-        HostCase{"cursor_int_max", [](auto& s) { s.cursor.nBar = INT_MAX; }},
-        HostCase{"every_name_resolves", [](auto& s) { s.lineIndex.bResolveEverything = true; }},
-        HostCase{"no_name_resolves", [](auto& s) { s.lineIndex.lines.clear(); }}),
+                 },
+                 {kRange}},
+        HostCase{"cursor_minus_one", [](auto& s) { s.cursor.nBar = -1; }, {kRange}}, // -0.9
+        HostCase{"cursor_int_min", [](auto& s) { s.cursor.nBar = INT_MIN; }, {kAtMost}},
+        HostCase{"cursor_int_max", [](auto& s) { s.cursor.nBar = INT_MAX; }, {kAtLeast}},
+        HostCase{"every_name_resolves",
+                 [](auto& s) { s.lineIndex.bResolveEverything = true; },
+                 {kAtLeast}},
+        HostCase{"no_name_resolves", [](auto& s) { s.lineIndex.lines.clear(); }, {}}),
     [](const auto& info) { return std::string(info.param.pszName); });
 
 TEST_F(BadInput, HomeDirectoryThatDoesNotExistGetsNoFile) {
@@ -338,7 +335,7 @@ TEST_F(BadInput, ValuesArePrintedAsTheRuntimePrintsThem) {
     for (size_t i = 0; i < values.size(); ++i) {
         char szExpected[64];
         _snprintf(szExpected, sizeof szExpected, "%.3f", static_cast<double>(values[i]));
-        expected.push_back(Text(kLeft + 10, RowY(i), "A"));
+        expected.push_back(Text(kTextLeft, RowY(i), "A"));
         expected.push_back(Text(ValueX("A"), RowY(i), szExpected));
     }
     EXPECT_EQ(records, expected);

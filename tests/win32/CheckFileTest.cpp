@@ -2,7 +2,7 @@
 // the empty list that the checker's message speaks of; and on Chinese file names and
 // options, which it quotes as typed.
 #include "PageSession.h"
-#include "checker/ObserverCheck.h"
+#include "checker/CheckCommand.h"
 #include "classlib/Win32Handles.h"
 
 #include <cstdio>

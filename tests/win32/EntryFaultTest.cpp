@@ -1,5 +1,6 @@
 // Allocation failures injected into the module's entry points: each fails quietly with
 // nothing left behind, no exception reaches the caller, and the next call works.
+#include "AllocationFaults.h"
 #include "DialogDriver.h"
 #include "EditorCommand.h"
 #include "EditorControls.h"
@@ -22,17 +23,6 @@ class EntryFaults : public PluginSession {
 protected:
     EntryFaults() : PluginSession("TarvimoFaults.dll") {}
 
-    // Runs the operation with the allocation nFailAt allocations from its start failing;
-    // true when the operation got that far, that is when the failure was met.
-    template <class Operation> bool RunFailingAt(int nFailAt, Operation&& operation) {
-        const long nAttempts = m_pfnAttempts();
-        m_pfnFailAfter(nFailAt);
-        operation();
-        const bool bFailureMet = m_pfnAttempts() - nAttempts > nFailAt;
-        m_pfnFailAfter(-1);
-        return bFailureMet;
-    }
-
     // Runs the operation with its first, second, ... allocation failing, until it runs
     // without meeting the failure. After each failed run nothing is left allocated; the
     // operation succeeds exactly when it met no failure, and `check` sees what it gave
@@ -40,22 +30,21 @@ protected:
     int ForEachAllocation(const std::function<bool()>& operation,
                           const std::function<void(bool bSucceeded)>& check) {
         for (int nFailAt = 0; nFailAt < 1000; ++nFailAt) {
-            const long nLive = m_pfnLiveBlocks();
+            const long nLive = m_faults.LiveBlocks();
             bool bSucceeded = false;
-            const bool bFailureMet = RunFailingAt(nFailAt, [&] { bSucceeded = operation(); });
+            const bool bFailureMet =
+                m_faults.RunFailingAt(nFailAt, [&] { bSucceeded = operation(); });
             EXPECT_NE(bSucceeded, bFailureMet) << "allocation " << nFailAt;
             check(bSucceeded);
             if (!bFailureMet)
                 return nFailAt;
-            EXPECT_EQ(m_pfnLiveBlocks(), nLive) << "left behind after allocation " << nFailAt;
+            EXPECT_EQ(m_faults.LiveBlocks(), nLive) << "left behind after allocation " << nFailAt;
         }
         ADD_FAILURE() << "the operation never got through";
         return 0;
     }
 
-    void (*m_pfnFailAfter)(int) = m_module.Export<void (*)(int)>("FaultsFailAfter");
-    long (*m_pfnLiveBlocks)() = m_module.Export<long (*)()>("FaultsLiveBlocks");
-    long (*m_pfnAttempts)() = m_module.Export<long (*)()>("FaultsAttempts");
+    const CAllocationFaults m_faults{m_module};
 };
 
 TEST_F(EntryFaults, ExportFailsQuietlyAtEveryAllocation) {
@@ -70,15 +59,15 @@ TEST_F(EntryFaults, ExportFailsQuietlyAtEveryAllocation) {
 }
 
 TEST_F(EntryFaults, UnsupportedRequestsLeaveNothingBehind) {
-    const long nLive = m_pfnLiveBlocks();
-    const long nAttempts = m_pfnAttempts();
+    const long nLive = m_faults.LiveBlocks();
+    const long nAttempts = m_faults.Attempts();
     EXPECT_EQ(m_pfnGetObject(2, 1), nullptr);
     EXPECT_EQ(m_pfnGetObject(0, 0), nullptr);
-    EXPECT_EQ(m_pfnAttempts(), nAttempts) << "a kind other than 1 creates nothing";
+    EXPECT_EQ(m_faults.Attempts(), nAttempts) << "a kind other than 1 creates nothing";
     EXPECT_EQ(m_pfnGetObject(1, 2), nullptr);
     EXPECT_EQ(m_pfnGetObject(1, 151), nullptr);
     EXPECT_EQ(CreatePage(1), nullptr);
-    EXPECT_EQ(m_pfnLiveBlocks(), nLive);
+    EXPECT_EQ(m_faults.LiveBlocks(), nLive);
 }
 
 TEST_F(EntryFaults, NotificationRegistersNothingWhenTheProviderCannotBeMade) {
@@ -121,11 +110,11 @@ TEST_F(EntryFaults, ReleaseThatMeetsAFailureLosesNoList) {
         // Begun after the file was written: its in-place write never reached the file.
         const std::string copy = whole_copy::Tail(~0ull >> 4, "NEW\r\n", m_home.Identity(path));
         m_home.Write(m_home.Settings() + "observers.txt" + copy, "NEW\r\n");
-        const long nLive = m_pfnLiveBlocks();
+        const long nLive = m_faults.LiveBlocks();
         void* pPage = CreatePage(2018);
         ASSERT_NE(pPage, nullptr);
-        const bool bFailureMet = RunFailingAt(nFailAt, [&] { ReleasePage(pPage); });
-        EXPECT_EQ(m_pfnLiveBlocks(), nLive) << "the page is freed whatever happened";
+        const bool bFailureMet = m_faults.RunFailingAt(nFailAt, [&] { ReleasePage(pPage); });
+        EXPECT_EQ(m_faults.LiveBlocks(), nLive) << "the page is freed whatever happened";
         // A new file that could not even be removed for want of memory is the next
         // page's to remove: the last round, without a failure, shows that it does.
         Names names;
@@ -172,9 +161,9 @@ TEST_F(EntryFaults, OrdinaryPaintAllocatesNothingPerRow) {
         CallSlot<void>(pPage, slot::kSetContext, services.Context());
         CallSlot<void>(pPage, slot::kSetRect, 0, 0, 300, 200);
         CallSlot<void>(pPage, slot::kDraw, hDC); // parses
-        const long nBefore = m_pfnAttempts();
+        const long nBefore = m_faults.Attempts();
         CallSlot<void>(pPage, slot::kDraw, hDC);
-        const long nAllocations = m_pfnAttempts() - nBefore;
+        const long nAllocations = m_faults.Attempts() - nBefore;
         ReleasePage(pPage);
         return nAllocations;
     };
@@ -215,7 +204,7 @@ TEST_F(EntryFaults, PageOperationsFailQuietlyAtEveryAllocation) {
     devhost::CPageServices services(m_log);
     services.lineIndex.lines = {{"A", 1}};
     m_home.Write(m_home.ObserverFile(), "A>=1\r\n" + std::string(300, 'L') + "\r\nA[1]\r\n");
-    const long nLiveBefore = m_pfnLiveBlocks();
+    const long nLiveBefore = m_faults.LiveBlocks();
     void* pPage = CreatePage(2018);
     ASSERT_NE(pPage, nullptr);
     CallSlot<void>(pPage, slot::kSetContext, services.Context());
@@ -240,7 +229,7 @@ TEST_F(EntryFaults, PageOperationsFailQuietlyAtEveryAllocation) {
         for (int nFailAt = 0;; ++nFailAt) {
             ASSERT_LT(nFailAt, 1000) << "never got through";
             HDC hDC = ::CreateCompatibleDC(nullptr); // a new DC: the paint needs a new wrapper
-            const bool bFailureMet = RunFailingAt(nFailAt, [&] { operation.run(hDC); });
+            const bool bFailureMet = m_faults.RunFailingAt(nFailAt, [&] { operation.run(hDC); });
             ::DeleteDC(hDC);
             if (!bFailureMet)
                 break;
@@ -257,7 +246,7 @@ TEST_F(EntryFaults, PageOperationsFailQuietlyAtEveryAllocation) {
     void* pRegular = Query(m_pPlugin, 91);
     for (LONG nCount = 0; CallSlot<BOOL>(pRegular, slot::kOnIdle, nCount); ++nCount) {
     }
-    EXPECT_EQ(m_pfnLiveBlocks(), nLiveBefore);
+    EXPECT_EQ(m_faults.LiveBlocks(), nLiveBefore);
     EXPECT_EQ(m_home.Read(m_home.ObserverFile()),
               "A>=1\r\n" + std::string(300, 'L') + "\r\nA[1]\r\n");
 }
@@ -308,10 +297,10 @@ TEST_F(EntryFaults, ThousandsOfCyclesLeaveNothingBehind) {
         ::DeleteObject(hBrush);
         ASSERT_EQ(CountLiveObjects(), before);
     }
-    const long nLive = m_pfnLiveBlocks();
+    const long nLive = m_faults.LiveBlocks();
     for (int i = 0; i < 10000; ++i)
         cycle();
-    EXPECT_EQ(m_pfnLiveBlocks(), nLive);
+    EXPECT_EQ(m_faults.LiveBlocks(), nLive);
     EXPECT_EQ(CountLiveObjects(), before);
     EXPECT_EQ(m_home.Read(m_home.ObserverFile()), "A\r\nA>=1\r\nB\r\n");
     ::DeleteDC(hDC);
@@ -353,7 +342,7 @@ TEST_F(EntryFaults, EditorCommandFailsQuietlyAtEveryAllocation) {
                 ::Sleep(10);
             }
         });
-        const bool bFailureMet = RunFailingAt(
+        const bool bFailureMet = m_faults.RunFailingAt(
             nFailAt, [&] { CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item); });
         bDone = true;
         EXPECT_TRUE(user.Join()) << nFailAt << ": the user's thread did not end";

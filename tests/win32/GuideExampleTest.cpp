@@ -192,12 +192,12 @@ TEST_F(GuideExample, PagesShowAndTheCheckerWarnsAsWritten) {
         std::string strFile;
         CStringList lines;
         Records expected = Background();
-        expected.push_back(Text(kLeft + 10, kTop + 10, ToCp936(block.lines[0])));
+        expected.push_back(Text(kTextLeft, kHeaderY, ToCp936(block.lines[0])));
         for (size_t i = 0; i < rows.size(); ++i) {
             const std::string strLine = ToCp936(rows[i].strLine);
             strFile += strLine + "\r\n";
             lines.AddTail(CString(strLine.data(), static_cast<int>(strLine.size())));
-            expected.push_back(Text(kLeft + 10, RowY(i), strLine));
+            expected.push_back(Text(kTextLeft, RowY(i), strLine));
             expected.push_back(Text(ValueX(strLine), RowY(i), ToCp936(rows[i].strValue)));
         }
         void* pPage = OpenPage(strFile);

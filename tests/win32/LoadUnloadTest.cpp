@@ -1,7 +1,7 @@
-// The module loaded, driven and unloaded ten thousand times in one process, as a host that
-// reloads its plug-ins does: the process's TLS indices, handles and memory stay as they were.
-// The C++ runtime linked into the module once leaked a TLS index, four handles and about
-// 20 KB at every load, and the process aborted when TlsAlloc ran out, near load 1,088.
+// The module loaded, driven and unloaded ten thousand times, a batch of them in each
+// process, as a host that reloads its plug-ins does: the process's TLS indices, handles and memory
+// stay as they were. The C++ runtime linked into the module once leaked a TLS index, four handles
+// and about 20 KB at every load, and the process aborted when TlsAlloc ran out, near load 1,088.
 #include "LoadedModule.h"
 #include "devhost/Slots.h"
 #include "TempHome.h"
@@ -18,15 +18,19 @@
 
 namespace {
 
-// Each round loads both builds of the module: ten thousand loads in all.
-constexpr int kRounds = 5000;
+// Each round loads both builds of the module: ten thousand loads in all, in batches that
+// CTest runs as tests of their own, each in a process of its own, so that none runs long
+// however busy the machine (alone, a batch takes about 12 s: the loads' own work).
+constexpr int kBatches = 8;
+constexpr int kRoundsPerBatch = 625;
 // Often enough to stop on a leaking TLS index well before the process has none left.
-constexpr int kRoundsPerCheck = 250;
+constexpr int kRoundsPerCheck = 125;
 // Wine's loader and heaps keep some of what the first loads of a module make.
 constexpr int kWarmUpRounds = 10;
-// Growth of the committed memory that is not a leak: heaps grow by whole pages. A leak of
-// 14 bytes a load exceeds it over the run.
-constexpr SIZE_T kMemorySlack = 128 * 1024;
+// Growth of the committed memory that is not a leak: heaps grow by whole pages (none was
+// seen over ten thousand loads). A leak of 14 bytes a load exceeds it in each batch.
+constexpr SIZE_T kMemorySlack = 16 * 1024;
+static_assert(kMemorySlack < 14 * 2 * kRoundsPerBatch);
 
 // Every TLS index of the process taken but nFree; given back at the end.
 class CTakenTlsIndices {
@@ -143,7 +147,9 @@ void ThrowingExport() {
     CallSlot<void>(pPlugin, slot::kPluginRelease);
 }
 
-TEST(LoadUnload, TenThousandLoadsLeaveNothingBehind) {
+class LoadUnloadBatch : public testing::TestWithParam<int> {};
+
+TEST_P(LoadUnloadBatch, LoadsLeaveNothingBehind) {
     CTempHome home;
     const std::string strObservers = "MA.MA1\r\nKDJ.K > 50\r\n";
     home.Write(home.ObserverFile(), strObservers);
@@ -156,7 +162,7 @@ TEST(LoadUnload, TenThousandLoadsLeaveNothingBehind) {
     const size_t nFreeTlsIndices = FreeTlsIndices();
     const size_t nOpenHandles = OpenHandles();
     const SIZE_T nCommitted = CommittedPrivateBytes();
-    for (int nDone = 0; nDone < kRounds && !HasFailure();) {
+    for (int nDone = 0; nDone < kRoundsPerBatch && !HasFailure();) {
         for (int n = 0; n < kRoundsPerCheck && !HasFailure(); ++n)
             round();
         nDone += kRoundsPerCheck;
@@ -169,6 +175,11 @@ TEST(LoadUnload, TenThousandLoadsLeaveNothingBehind) {
     }
     EXPECT_EQ(home.Read(home.ObserverFile()), strObservers);
 }
+
+INSTANTIATE_TEST_SUITE_P(, LoadUnloadBatch, testing::Range(0, kBatches),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Batch_" + std::to_string(info.param);
+                         });
 
 // The module's heap goes with it at unload while msvcrt's stays, so no block may pass
 // between them: the module takes none of msvcrt's functions that allocate or free.

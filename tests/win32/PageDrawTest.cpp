@@ -197,7 +197,7 @@ TEST_F(PageDraw, RowsStandApartInATallerFont) {
             ASSERT_GT(nFontPitch, 20) << nDpi << " DPI";
         Records expected = BackgroundThen({Header()});
         for (size_t i = 0; i < rows.size(); ++i) {
-            const int y = nDpi == 96 ? RowY(i) : kTop + 10 + nFontPitch * static_cast<int>(i + 1);
+            const int y = nDpi == 96 ? RowY(i) : kHeaderY + nFontPitch * static_cast<int>(i + 1);
             const int nValueOffset = page_layout::ValueOffset(ruler.Width(rows[i].line));
             expected.push_back(Text(50, y, rows[i].line));
             expected.push_back(Text(50 + nValueOffset, y, rows[i].value));

@@ -55,7 +55,7 @@ TEST_F(RangeOnPage, ABoundItselfShowsOkAndTheCheckerAgrees) {
         for (size_t i = 0; i < rows.size(); ++i) {
             strFile += rows[i].strLine + "\r\n";
             lines.AddTail(CString(rows[i].strLine.c_str()));
-            expected.push_back(Text(kLeft + 10, RowY(i), rows[i].strLine));
+            expected.push_back(Text(kTextLeft, RowY(i), rows[i].strLine));
             expected.push_back(Text(ValueX(rows[i].strLine), RowY(i),
                                     Number(dMagnitude, "%.3f") + (rows[i].bOk ? "   OK" : "")));
         }

@@ -3,6 +3,7 @@
 // throw, and only the module's thread-detach path gives it back: a host whose worker threads
 // come and go would otherwise lose a block with each of them. The blocks are counted with
 // HeapWalk, which sees the runtime's allocations as well as the module's own.
+#include "AllocationFaults.h"
 #include "PluginSession.h"
 #include "classlib/Win32Handles.h"
 #include "devhost/BoundedWait.h"
@@ -135,25 +136,13 @@ void ExpectHeapAsFoundOnceEnded(HANDLE hHeap, long nBefore, CHostThreads& thread
     EXPECT_EQ(BusyBlocks(hHeap), nBefore) << "blocks in use once " << kThreads << " threads ended";
 }
 
-// Makes the call with the module's allocation nFailAt allocations from its start failing;
-// true when the call got that far, that is when the failure was met.
-template <class Call> bool FailureMet(const CLoadedModule& module, int nFailAt, Call&& call) {
-    const auto pfnFailAfter = module.Export<void (*)(int)>("FaultsFailAfter");
-    const auto pfnAttempts = module.Export<long (*)()>("FaultsAttempts");
-    const long nAttempts = pfnAttempts();
-    pfnFailAfter(nFailAt);
-    call();
-    const bool bFailureMet = pfnAttempts() - nAttempts > nFailAt;
-    pfnFailAfter(-1);
-    return bFailureMet;
-}
-
 // The export with its first allocation failing: it throws inside the module and fails
 // quietly.
 bool ThrowingExport(const CLoadedModule& module) {
     void* pPlugin = nullptr;
     const auto pfnGetObject = module.Export<GetPluginObjectFn>("DllGetPluginObject2017");
-    return FailureMet(module, 0, [&] { pPlugin = pfnGetObject(1, 1); }) && !pPlugin;
+    return CAllocationFaults(module).RunFailingAt(0, [&] { pPlugin = pfnGetObject(1, 1); }) &&
+           !pPlugin;
 }
 
 HANDLE ModuleHeap(const CLoadedModule& module) {
@@ -169,11 +158,11 @@ protected:
 
 TEST_F(ThreadHeap, ThreadsThatEndLeaveTheModulesHeapAsTheyFoundIt) {
     m_home.Write(m_home.ObserverFile(), "MA.MA1\r\nKDJ.K > 50\r\n");
-    const auto pfnAttempts = m_module.Export<long (*)()>("FaultsAttempts");
-    const long nAttempts = pfnAttempts();
+    const CAllocationFaults faults(m_module);
+    const long nAttempts = faults.Attempts();
     void* pPage = CreatePage();
     ASSERT_NE(pPage, nullptr);
-    const int nPageAllocations = static_cast<int>(pfnAttempts() - nAttempts);
+    const int nPageAllocations = static_cast<int>(faults.Attempts() - nAttempts);
     ReleasePage(pPage);
     ASSERT_GE(nPageAllocations, 3) << "the page, its path and its lines";
 
@@ -197,7 +186,7 @@ TEST_F(ThreadHeap, ThreadsThatEndLeaveTheModulesHeapAsTheyFoundIt) {
          [&](int nThread) {
              void* pPage = nullptr;
              const bool bFailureMet =
-                 FailureMet(m_module, nThread % nPageAllocations, [&] { pPage = CreatePage(); });
+                 faults.RunFailingAt(nThread % nPageAllocations, [&] { pPage = CreatePage(); });
              if (pPage)
                  ReleasePage(pPage);
              return bFailureMet && !pPage;

@@ -114,7 +114,7 @@ TEST_F(UneditableList, ReadWhenTheEditorOpensOnceLetGo) {
         });
         // The page shows the list it read.
         const std::vector<std::string> records = Paint(pPage);
-        EXPECT_NE(std::find(records.begin(), records.end(), Text(kLeft + 10, RowY(3), "MA.MA2")),
+        EXPECT_NE(std::find(records.begin(), records.end(), Text(kTextLeft, RowY(3), "MA.MA2")),
                   records.end());
         ReleasePage(pPage);
         std::vector<std::string> saved = kList;

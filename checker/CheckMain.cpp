@@ -1,7 +1,7 @@
 // The observer-line checker on its own, built for Windows (tarvimo-check.exe, which the
 // package holds) and natively (observer_check): "tarvimo-check.exe FILE [--names NAMES]".
 // It knows no names of its own: without --names, none is checked.
-#include "checker/ObserverCheck.h"
+#include "CheckCommand.h"
 
 #include <cstdio>
 #include <vector>

@@ -1,0 +1,204 @@
+// What the checker command says: the problem with its arguments or files, what it checked
+// against, each line's report, its usage, and a UTF-16 file as it reads saved as GBK.
+#include "CheckerRun.h"
+#include "CheckerTest.h"
+
+namespace checker_test {
+namespace {
+
+// What a usage error or an unreadable file says: the problem itself, by name.
+TEST(RunCheckCommandOutput, NamesWhatIsWrong) {
+    const TempFolder folder;
+    const std::string strFile = folder.Write("observers.txt", "MA.MA1\r\n");
+    std::filesystem::create_directory(folder.Path("sub"));
+    const std::string strEmptyPage = u8"页面读不到观察行文件时列表是空的，页面只显示"
+                                     u8"“这个插件是我tvr用来显示指标数值调试定式的”\n";
+    const std::string strUsage = u8"用法：observer_check 文件 [--names 名称文件]\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{strFile, "--nmaes", "x"}, u8"observer_check: 未知的选项“--nmaes”\n" + strUsage},
+        {{strFile, "--names", ""}, u8"observer_check: --names 的名称文件是空的\n" + strUsage},
+        {{strFile, "--names"}, u8"observer_check: --names 后面缺少名称文件\n" + strUsage},
+        {{""}, u8"observer_check: 要检查的文件名是空的\n" + strUsage},
+        {{strFile, strFile},
+         u8"observer_check: 只能检查一个文件，多了“" + strFile + u8"”\n" + strUsage},
+        {{}, u8"observer_check: 缺少要检查的文件\n" + strUsage},
+        {{folder.Path("none")}, u8"找不到文件“" + folder.Path("none") + u8"”。" + strEmptyPage},
+        {{folder.Path("sub")},
+         u8"“" + folder.Path("sub") + u8"”是文件夹，不是文件。" + strEmptyPage},
+        {{strFile, "--names", folder.Path("none")},
+         u8"找不到名称文件“" + folder.Path("none") + u8"”\n"},
+        {{strFile, "--names", folder.Path("sub")},
+         u8"“" + folder.Path("sub") + u8"”是文件夹，不是名称文件\n"},
+    };
+    for (const auto& c : cases) {
+        const RunResult result = RunCheck(c.args, {});
+        EXPECT_EQ(result.nStatus, 2);
+        EXPECT_EQ(result.err, c.err);
+    }
+}
+
+// The names the check knew, and what it found about the files as a whole, come before the
+// lines: an encoding that is not GBK, a file without lines.
+TEST(RunCheckCommandOutput, SaysWhatItCheckedAgainstAndWhatTheFilesAre) {
+    const TempFolder folder;
+    const std::string strUtf8 = folder.Write("utf8.txt", "\xEF\xBB\xBFMA.MA1\r\n");
+    const std::string strEmpty = folder.Write("empty.txt", "\x1A");
+    const std::string strNames = folder.Write("names.txt", std::string("\0M\0A\0.\0M\0A\0"
+                                                                       "1",
+                                                                       12));
+    const std::string strFix = u8"。请另存为 GBK：记事本里点“另存为”，编码选“ANSI”（中文 Windows "
+                               u8"上就是 GBK）；其他编辑器选 GBK 或 GB2312";
+    EXPECT_EQ(RunCheck({strUtf8}, {"MA.MA1", "KDJ.K"}).out,
+              u8"说明：没有给 --names，名称按开发宿主示例公式的 2 个名称检查：MA.MA1、KDJ.K。"
+              u8"行情软件里的名称可能不同，可以用 --names 名称文件 给出\n"
+              u8"文件：警告[encoding-utf8] 文件看来是 UTF-8 编码（带 BOM），插件按 GBK（代码页 "
+              u8"936）读，中文会读成乱码，名称对不上，开头的 BOM 还会成为第一行名称的一部分" +
+                  strFix +
+                  u8"\n1: 锘縈A.MA1 | 名称 \"锘縈A.MA1\" | 偏移 0 | 条件 无 | "
+                  u8"警告[name-unresolved] "
+                  u8"宿主找不到名称“锘縈A.MA1”，页面上会显示“指标不存在”\n");
+    EXPECT_EQ(
+        RunCheck({strEmpty, "--names", strNames}, {"MA.MA1"}).out,
+        u8"文件：警告[empty-file] 文件里没有观察行，页面只显示“这个插件是我tvr用来显示指标数值"
+        u8"调试定式的”\n"
+        u8"名称文件：警告[encoding-utf16] 名称文件看来是 UTF-16 编码（大端，不带 BOM），插件按 "
+        u8"GBK（代码页 936）读，每个字符都会读错，一行也对不上" +
+            strFix + u8"。名称按另存为 GBK 之后的样子检查\n");
+    EXPECT_EQ(
+        RunCheck({strEmpty, "--names", strEmpty}, {}).out,
+        u8"文件：警告[empty-file] 文件里没有观察行，页面只显示“这个插件是我tvr用来显示指标数值"
+        u8"调试定式的”\n"
+        u8"名称文件：警告[empty-file] 名称文件里没有名称，每个名称都会得到 name-unresolved 警告\n");
+}
+
+TEST(RunCheckCommandOutput, ReportsEachLineOfTheFile) {
+    const TempFolder folder;
+    const std::string strFile =
+        folder.Write("observers.txt", "MA.MA1\r\n" + kRange + "K" + kIn + "20\r\n\x1A");
+    const RunResult result = RunCheck({strFile}, {"MA.MA1"});
+    EXPECT_EQ(result.nStatus, 1);
+    EXPECT_EQ(result.out, u8"说明：没有给 --names，名称按开发宿主示例公式的 1 个名称检查：MA.MA1。"
+                          u8"行情软件里的名称可能不同，可以用 --names 名称文件 给出\n"
+                          u8"1: MA.MA1 | 名称 \"MA.MA1\" | 偏移 0 | 条件 无\n"
+                          u8"2: 一分钟线本股票K在20 | 名称 \"K\" | 偏移 0 | 条件 无 | "
+                          u8"警告[range-incomplete] 范围写法不完整，缺少“至”，这一行没有条件；"
+                          u8"应写作 一分钟线本股票名称在下限至上限之间 | "
+                          u8"警告[name-unresolved] 宿主找不到名称“K”，页面上会显示“指标不存在”\n");
+}
+
+const std::string kNoNamesChecked =
+    u8"说明：没有给 --names，名称没有检查。要检查名称，把行情软件认得的指标线名称（例如 "
+    u8"MA.MA1）导出或写进一个文本文件，每行一个，存成 GBK，再加上 --names 名称文件 运行\n";
+
+// As tarvimo-check.exe runs, with no names of its own: without --names no name is called
+// unknown, and the report says first that none was checked and how to have them checked.
+TEST(RunCheckCommandOutput, WithoutNamesSaysNoNameWasChecked) {
+    const TempFolder folder;
+    const std::string strFile = folder.Write("observers.txt", "BOLL.UPPER\r\nMA.MA1[1]\r\n");
+    const RunResult result = RunCheck({strFile}, {});
+    EXPECT_EQ(result.nStatus, 0);
+    EXPECT_EQ(result.out, kNoNamesChecked +
+                              u8"1: BOLL.UPPER | 名称 \"BOLL.UPPER\" | 偏移 0 | 条件 无\n"
+                              u8"2: MA.MA1[1] | 名称 \"MA.MA1\" | 偏移 1 | 条件 无\n");
+}
+
+// Each way of asking for help prints the usage, naming the program as its caller names it,
+// and what a missing --names means for it.
+TEST(RunCheckCommandOutput, HelpIsTheUsageOfTheProgram) {
+    const std::string strRest = u8"按插件的读法逐行解读观察行文件（GBK 编码），每行输出一行：行号、"
+                                u8"原文、名称、偏移、条件和警告。\n"
+                                u8"  --names 名称文件  每行一个行情软件认得的名称；";
+    const std::string strEnd = u8"  --help、-h、/?    显示这个说明\n"
+                               u8"退出状态：0 没有警告，1 有警告，2 用法不对或文件读不了。\n";
+    const std::string strOwn = u8"用法：observer_check 文件 [--names 名称文件]\n" + strRest +
+                               u8"不给时不检查名称\n" + strEnd;
+    const std::string strDevhost = u8"用法：devhost check 文件 [--names 名称文件]\n" + strRest +
+                                   u8"不给时按开发宿主示例公式的名称检查\n" + strEnd;
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> defaultNames;
+        const std::string& out;
+    } cases[] = {
+        {{"/?"}, {}, strOwn},
+        {{"-h"}, {}, strOwn},
+        {{"--help"}, {}, strOwn},
+        {{"x.txt", "--names", "y.txt", "/?"}, {}, strOwn},
+        {{"-h"}, {"MA.MA1"}, strDevhost},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv;
+        for (const std::string& arg : c.args)
+            argv.push_back(arg.c_str());
+        std::FILE* pOut = std::tmpfile();
+        testing::internal::CaptureStderr();
+        const int nStatus =
+            checker::RunCheckCommand(c.defaultNames.empty() ? "observer_check" : "devhost check",
+                                     argv, c.defaultNames, pOut);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(nStatus, 0);
+        EXPECT_EQ(ReadAll(pOut), c.out) << c.args.front();
+        std::fclose(pOut);
+    }
+}
+
+std::string Utf16Bytes(const std::u16string& text, bool bBigEndian) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bBigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+// A UTF-16 file reads as nothing on the page; after the warning each line is checked as it
+// will read once saved as GBK, a character GBK has not (Thai, one beyond the plane) and an
+// odd last byte lost as "?".
+TEST(RunCheckCommandOutput, Utf16FileIsCheckedAsItReadsSavedAsGbk) {
+    const std::u16string text =
+        u"MA.MA1[1]\r\n一分钟线本股票K在80至20之间\r\nA＞＝1\r\n\u0E01B\U0001F600\r\n";
+    const std::string strWarning = u8"文件：警告[encoding-utf16] 文件看来是 UTF-16 编码（";
+    const std::string strWhy =
+        u8"），插件按 GBK（代码页 936）读，每个字符都会读错，一行也对不上。请另存为 GBK：记事本里点"
+        u8"“另存为”，编码选“ANSI”（中文 Windows 上就是 GBK）；其他编辑器选 GBK 或 GB2312。下面各行"
+        u8"按另存为 GBK 之后的样子检查";
+    const std::string strLines =
+        u8"1: MA.MA1[1] | 名称 \"MA.MA1\" | 偏移 1 | 条件 无\n"
+        u8"2: 一分钟线本股票K在80至20之间 | 名称 \"K\" | 偏移 0 | 条件 在 80 至 20 之间 | "
+        u8"警告[range-reversed] 范围下限 80 大于上限 20，永远不会显示 OK：小的数写在“在”后面，"
+        u8"大的数写在“至”后面\n"
+        u8"3: A＞＝1 | 名称 \"A＞＝1\" | 偏移 0 | 条件 无 | 警告[fullwidth-operator] 全角的“＞＝”"
+        u8"不是比较符，插件只认半角的 >=、<=、==：改成“>=”（切换到英文或半角输入再打）\n"
+        u8"4: ?B? | 名称 \"?B?\" | 偏移 0 | 条件 无\n";
+    const struct {
+        std::string bytes;
+        std::string out;
+    } cases[] = {
+        {"\xFF\xFE" + Utf16Bytes(text, false),
+         strWarning + u8"小端，带 BOM" + strWhy +
+             u8"；其中有 2 个字符 GBK 里没有，另存时会丢失，这里写作“?”\n" + strLines},
+        {Utf16Bytes(text, true), strWarning + u8"大端，不带 BOM" + strWhy +
+                                     u8"；其中有 2 个字符 GBK 里没有，另存时会丢失，这里写作“?”\n" +
+                                     strLines},
+        {"\xFE\xFF" + Utf16Bytes(u"MA.MA1\r\n", true) + "\x41",
+         strWarning + u8"大端，带 BOM" + strWhy +
+             u8"；其中有 1 个字符 GBK 里没有，另存时会丢失，这里写作“?”\n"
+             u8"1: MA.MA1 | 名称 \"MA.MA1\" | 偏移 0 | 条件 无\n"
+             u8"2: ? | 名称 \"?\" | 偏移 0 | 条件 无\n"},
+        {"\xFF\xFE" + Utf16Bytes(u"KDJ.K\r\n", false),
+         strWarning + u8"小端，带 BOM" + strWhy +
+             u8"\n1: KDJ.K | 名称 \"KDJ.K\" | 偏移 0 | 条件 无\n"},
+    };
+    const TempFolder folder;
+    for (const auto& c : cases) {
+        const RunResult result = RunCheck({folder.Write("observers.txt", c.bytes)}, {});
+        EXPECT_EQ(result.nStatus, 1);
+        EXPECT_EQ(result.out, kNoNamesChecked + c.out);
+    }
+}
+
+} // namespace
+} // namespace checker_test
