@@ -2,6 +2,9 @@
 // cells meet the clip box, and of each line only what can show in it. The expected paint is
 // worked out here from the font's own metrics and widths.
 #include "PageSession.h"
+#include "TestChartWindow.h"
+
+#include <cstdio>
 
 #include <algorithm>
 #include <string>
@@ -32,16 +35,22 @@ std::vector<std::string> Characters(const std::string& text) {
 }
 
 // One row of a page: its line, the text at its value's place, and the host call that gives
-// the value (none for a name that did not resolve).
+// the value (none for a name that did not resolve); with a bar pinned, the difference that
+// follows the value and the host call that gives the pinned bar's value.
 struct SRow {
-    SRow(std::string strLine, std::string strValue, std::string strFetch)
+    SRow(std::string strLine, std::string strValue, std::string strFetch,
+         std::string strDifference = "", std::string strPinnedFetch = "")
         : line(std::move(strLine)), value(std::move(strValue)), fetch(std::move(strFetch)),
-          chars(Characters(line)) {}
+          difference(std::move(strDifference)), pinnedFetch(std::move(strPinnedFetch)),
+          chars(Characters(line)), valueChars(Characters(value)) {}
 
     std::string line;
     std::string value;
     std::string fetch;
+    std::string difference;
+    std::string pinnedFetch;
     std::vector<std::string> chars;
+    std::vector<std::string> valueChars;
 };
 
 // The row of "A[i]" with the fixture's host: the cursor bar is 120, and A is line 1.
@@ -130,6 +139,13 @@ public:
             expected.records.push_back(Text(xValue, y, row.value));
             if (!row.fetch.empty())
                 expected.calls.push_back(row.fetch);
+            // The difference follows the whole value, one gap after it.
+            const int xDifference = xValue + m_ruler.Width(row.value) + page_layout::kValueGap;
+            if (row.difference.empty() || xDifference >= nLimit ||
+                PrefixReaching(row.valueChars, m_ruler, nLimit - xValue) != row.value)
+                continue;
+            expected.calls.push_back(row.pinnedFetch);
+            expected.records.push_back(Text(xDifference, y, row.difference));
         }
         return expected;
     }
@@ -160,7 +176,9 @@ protected:
         return pPage;
     }
 
-    CExpectedPaint Expectation(const std::vector<SRow>& rows, HFONT hFont, UINT nAlign) const {
+    // nPinnedBar: the bar pinned, or -1 for none.
+    CExpectedPaint Expectation(const std::vector<SRow>& rows, HFONT hFont, UINT nAlign,
+                               int nPinnedBar = -1) const {
         // The DC's set-up leaves records of its kind, with no coordinates.
         Records opening = devhost::RecordPaint(
             [&](HDC hDC) {
@@ -169,11 +187,21 @@ protected:
             hFont);
         const Records background = Background();
         opening.insert(opening.end(), background.begin(), background.end());
-        opening.push_back(Header());
+        Entries calls = {"IColorScheme::GetColor(1)", "IColorScheme::GetColor(0)",
+                         "IChartCursor::GetCursorBar", "IBarSeries::GetBarDate(120)",
+                         "IBarSeries::GetBarTime(120)"};
+        if (nPinnedBar < 0) {
+            opening.push_back(Header());
+        } else {
+            char szPinned[32];
+            std::snprintf(szPinned, sizeof szPinned, "  对比 %08u %08u",
+                          m_services.bars.date(nPinnedBar), m_services.bars.time(nPinnedBar));
+            opening.push_back(Header() + szPinned);
+            calls.push_back("IBarSeries::GetBarDate(" + std::to_string(nPinnedBar) + ")");
+            calls.push_back("IBarSeries::GetBarTime(" + std::to_string(nPinnedBar) + ")");
+        }
         return CExpectedPaint(rows, {kLeft, kTop}, hFont, nAlign, std::move(opening),
-                              {"IColorScheme::GetColor(1)", "IColorScheme::GetColor(0)",
-                               "IChartCursor::GetCursorBar", "IBarSeries::GetBarDate(120)",
-                               "IBarSeries::GetBarTime(120)"});
+                              std::move(calls));
     }
 
     // The paint into that DC; the host calls it makes are left in m_log.
@@ -327,6 +355,49 @@ TEST_F(PageClip, LinesAreMeasuredAndDrawnOnlyAsFarAsTheyCanShow) {
         if (!difference.empty())
             ADD_FAILURE() << difference;
         nWrong += !difference.empty();
+    }
+    ReleasePage(pPage);
+}
+
+// With bar 100 pinned, at every right edge from left of the values to right of the
+// differences: each difference shows where it starts inside the limit, after its whole
+// value, and the pinned bar's value is fetched only for a difference that shows; the band
+// cuts rows as without a pin.
+TEST_F(PageClip, PinnedRowsShowTheirDifferencesAsFarAsTheClipBoxLetsThem) {
+    constexpr int kPinned = 100;
+    std::vector<SRow> rows;
+    for (int i = 0; i < 3; ++i) {
+        const SRow plain = OffsetRow(i);
+        const volatile float fValue = m_services.bars.value(120 - i, 1);
+        const volatile float fPinned = m_services.bars.value(kPinned - i, 1);
+        char szDifference[32];
+        _snprintf(szDifference, sizeof szDifference, "%+.3f",
+                  static_cast<double>(fValue) - static_cast<double>(fPinned));
+        rows.emplace_back(plain.line, plain.value, plain.fetch, szDifference,
+                          "IBarSeries::GetLineValue(" + std::to_string(kPinned - i) + ", 1)");
+    }
+    rows.emplace_back("NONE", "指标不存在", "");
+    const CChartWindow chart;
+    m_services.window.hWnd = chart.hWnd;
+    void* pPage = OpenRows(rows);
+    m_services.cursor.nBar = kPinned;
+    devhost::CHostCommandItem pin(m_log, 32773);
+    CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &pin);
+    m_services.cursor.nBar = 120;
+    const CExpectedPaint paint = Expectation(rows, devhost::PageFont(), TA_TOP, kPinned);
+    const CRuler ruler(devhost::PageFont());
+    const int nValueX = ValueX(rows[0].line);
+    const int nEnd = nValueX + ruler.Width(rows[0].value) + page_layout::kValueGap +
+                     ruler.Width(rows[0].difference) + 2;
+    int nWrong = 0;
+    for (int nRight = nValueX - 2; nRight <= nEnd && nWrong < kWrongShown; ++nRight) {
+        for (const RECT& rc : {RECT{0, 0, nRight, kBottom}, RECT{0, 105, nRight, 125}}) {
+            const SDC dc = {rc, TA_TOP, devhost::PageFont()};
+            const std::string difference = Difference(pPage, paint, dc);
+            if (!difference.empty())
+                ADD_FAILURE() << difference;
+            nWrong += !difference.empty();
+        }
     }
     ReleasePage(pPage);
 }
