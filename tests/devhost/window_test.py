@@ -4,8 +4,8 @@ display of its own with Openbox managing it, `devhost run` through scripts/wine-
 Wine's X11 driver, and real input events from xdotool. It moves the cursor bar with keys and
 the mouse, opens the page's menu with a right click and chooses the editor's item, found by
 its id, with Down and Enter, leaves the editor with Esc, opens the menu again and clicks the
-item, adds a line through the host's picker, pastes from the X clipboard, presses OK, sees
-the page repaint, closes the window with Alt+F4 and checks the saved observer file byte for
+item, adds a line through the host's picker, pastes from the X clipboard, presses OK,
+chooses 复制数值 and reads the page's rows back from the clipboard, sees the page repaint, closes the window with Alt+F4 and checks the saved observer file byte for
 byte. A screenshot of every step goes to SHOTS_DIR.
 
 Usage: window_test.py PROJECT_DIR BUILD_DIR SHOTS_DIR
@@ -41,8 +41,10 @@ CURSOR_GREY = (200, 200, 200)  # the dark scheme's cursor line
 BELOW_PRICES_Y = 530  # a row of the chart where only the cursor line is drawn: 10 from the foot
 PAGE = (6, 6, 446, 276)  # the page's rectangle
 PAGE_BACKGROUND = (0, 0, 0)
-# The editor's item in the page's menu, found by its id among those devhost says it shows.
+# The editor's and the copy's items in the page's menu, found by their ids among those
+# devhost says it shows.
 EDIT_COMMAND = 32771
+COPY_COMMAND = 32772
 MENU_SAID = "the page's menu holds the items"
 # The page's rows: the date first, then one per observer line, 20 pixels apart from y = 16.
 ROW_TOP, ROW_PITCH, ROW_TEXT_X = 16, 20, (16, 160)
@@ -278,10 +280,14 @@ def log_text(log):
         return f.read().decode("utf-8", "replace")
 
 
+def item_of(ids, command):
+    if command not in ids:
+        raise Failure(f"the page's menu holds no item {command}: {ids}")
+    return ids.index(command)
+
+
 def editor_item(ids):
-    if EDIT_COMMAND not in ids:
-        raise Failure(f"the page's menu holds no item {EDIT_COMMAND}: {ids}")
-    return ids.index(EDIT_COMMAND)
+    return item_of(ids, EDIT_COMMAND)
 
 
 def wait_for_chart(session, devhost):
@@ -401,6 +407,64 @@ def edit_list(session, editor):
         clipboard.wait()
 
 
+def page_texts_at(bar, lines):
+    """The texts the page draws for these lines at the cursor bar, as devhost's demo says
+    them: the header, then each line and its value."""
+    observers = os.path.join(BUILD, "window-test-copy-observers.txt")
+    with open(observers, "wb") as f:
+        f.write(b"".join(line + b"\r\n" for line in lines))
+    env = dict(os.environ)
+    env.pop("TARVIMO_WINE_GRAPHICS", None)
+    result = subprocess.run(
+        [os.path.join(PROJECT, "scripts", "wine-run"), os.path.join(BUILD, "devhost.exe"), "demo",
+         "--module", "Z:" + os.path.join(BUILD, "Tarvimo.dll"), "--bar", str(bar),
+         "--observers", "Z:" + observers, "--out", "Z:" + os.path.join(BUILD, "window-test-copy.png")],
+        env=env, capture_output=True, timeout=120)
+    os.remove(observers)
+    if result.returncode != 0:
+        raise Failure(f"devhost demo for the copy's texts exited {result.returncode}")
+    return [re.match(r" *\d+,\d+  (.*)", line).group(1)
+            for line in result.stdout.decode("utf-8").splitlines()[1:]]
+
+
+def clipboard(session):
+    """The formats the clipboard holds, its Unicode text and its text of the code page."""
+    result = subprocess.run(
+        [os.path.join(PROJECT, "scripts", "wine-run"), os.path.join(BUILD, "clipboard_formats.exe")],
+        env=session.env, capture_output=True, text=True, timeout=60)
+    said = dict(line.split(":", 1) for line in result.stdout.splitlines() if ":" in line)
+    return ([int(f) for f in said.get("formats", "").split()],
+            bytes.fromhex(said.get("unicode", "")).decode("utf-16-le"),
+            bytes.fromhex(said.get("text", "")))
+
+
+def copy_values(session, chart, log, lines):
+    """End puts the cursor on the last bar, then 复制数值 is chosen from the page's menu with
+    the keys: the clipboard holds the page's rows at that bar, each line, its value as the
+    page draws it and OK where the page marks it, tab separated, in Unicode and in code page
+    936, both put there by the page."""
+    wid, x, y, _, _ = chart
+    session.xdotool("windowfocus", "--sync", wid)
+    session.xdotool("key", "End")
+    _, ids = open_page_menu(session, x, y, log)
+    texts = page_texts_at(299, lines)
+    rows = [texts[0]]
+    for line, value in zip(texts[1::2], texts[2::2]):
+        marked = value.endswith("   OK")
+        rows.append(f"{line}\t{value[:-5] if marked else value}\t{'OK' if marked else ''}")
+    expected = "".join(row + "\r\n" for row in rows)
+    session.xdotool("key", *["Down"] * (item_of(ids, COPY_COMMAND) + 1), "Return")
+    seen = []
+    try:
+        formats, unicode, text = wait_for(
+            "the page's rows on the clipboard after 复制数值",
+            lambda: (lambda c: seen.append(c) or (c[1] == expected and c))(clipboard(session)))
+    except Failure:
+        raise Failure(f"the clipboard held {seen[-1:]!r}, expected {expected!r}")
+    expect("the copy's text in code page 936", text, expected.encode("gbk"))
+    expect("the formats the copy put first", formats[:2], [13, 1])
+
+
 def close_and_check(session, chart, devhost, home):
     """The page repainted with every line; Alt+F4 ends devhost, which saved the file."""
     lines = START_LINES + [PICKED] + PASTED
@@ -423,6 +487,7 @@ def drive(session, devhost, home, log):
     bar = move_cursor(session, chart)
     chart = resize(session, chart, bar)
     edit_list(session, open_editor(session, chart, bar, log))
+    copy_values(session, chart, log, START_LINES + [PICKED] + PASTED)
     close_and_check(session, chart, devhost, home)
 
 
