@@ -2,6 +2,7 @@
 // process, as a host that reloads its plug-ins does: the process's TLS indices, handles and memory
 // stay as they were. The C++ runtime linked into the module once leaked a TLS index, four handles
 // and about 20 KB at every load, and the process aborted when TlsAlloc ran out, near load 1,088.
+#include "AllocationFaults.h"
 #include "LoadedModule.h"
 #include "devhost/Slots.h"
 #include "TempHome.h"
@@ -138,11 +139,10 @@ void HostSession(const CTempHome& home) {
 void ThrowingExport() {
     CLoadedModule module("TarvimoFaults.dll");
     const auto pfnGetObject = module.Export<GetPluginObjectFn>("DllGetPluginObject2017");
-    const auto pfnFailAfter = module.Export<void (*)(int)>("FaultsFailAfter");
-    pfnFailAfter(0);
-    ASSERT_EQ(pfnGetObject(1, 1), nullptr);
-    pfnFailAfter(-1);
-    void* pPlugin = pfnGetObject(1, 1);
+    void* pPlugin = nullptr;
+    ASSERT_TRUE(CAllocationFaults(module).RunFailingAt(0, [&] { pPlugin = pfnGetObject(1, 1); }));
+    ASSERT_EQ(pPlugin, nullptr);
+    pPlugin = pfnGetObject(1, 1);
     ASSERT_NE(pPlugin, nullptr);
     CallSlot<void>(pPlugin, slot::kPluginRelease);
 }
