@@ -3,6 +3,7 @@
 #include "BenchClock.h"
 #include "devhost/BoundedWait.h"
 #include "devhost/CallSlot.h"
+#include "tests/win32/PageCommandIds.h"
 #include "devhost/PageHostObjects.h"
 #include "devhost/Slots.h"
 
@@ -113,7 +114,7 @@ double EditorActionSeconds(void* pPage, devhost::CCallLog& log, EEditorAction ac
         nCount = static_cast<int>(Send(hList, LB_GETCOUNT));
         ::PostMessageA(::GetDlgItem(hDlg, IDCANCEL), BM_CLICK, 0, 0);
     });
-    devhost::CHostCommandItem item(log, 32771);
+    devhost::CHostCommandItem item(log, kEditObserversId);
     CallSlot<void>(CallSlot<void*>(pPage, slot::kQueryInterface, 3), slot::kExecuteCommandItem,
                    &item);
     if (!user.Join(kActionBoundMs))

@@ -21,6 +21,7 @@
 #include "BenchClock.h"
 #include "EditorBench.h"
 #include "devhost/CallSlot.h"
+#include "tests/win32/PageCommandIds.h"
 #include "devhost/Canvas.h"
 #include "devhost/Clipboard.h"
 #include "devhost/HostObjects.h"
@@ -262,14 +263,11 @@ void PrintPaintRows(CBenchModule& module, HDC hDC) {
     module.Record(true);
 }
 
-constexpr int kCopyCommand = 32772;
-constexpr int kPinCommand = 32773;
-
 // The cursor at bar 300, bar 290 pinned: each value i + 3, each difference +0.100.
 void PrintPinnedPaintRow(CBenchModule& module, HDC hDC) {
     const BenchLines lines = PaintLines(kRows);
     void* pPage = module.Page(lines, hDC);
-    module.Command(pPage, kPinCommand, 290);
+    module.Command(pPage, kPinBarId, 290);
     CallSlot<void>(pPage, slot::kDraw, hDC);
     module.Record(false);
     std::vector<std::string> values;
@@ -323,7 +321,7 @@ void PrintCopyRow(CBenchModule& module, HDC hDC, HWND hChart) {
     module.Record(false);
     const auto copy = [&] {
         const LARGE_INTEGER from = Now();
-        module.Command(pPage, kCopyCommand, 300);
+        module.Command(pPage, kCopyValuesId, 300);
         return SecondsSince(from);
     };
     copy();

@@ -1,5 +1,6 @@
 // The copy command as the host runs it: the page's rows on the real clipboard, as Unicode
 // text and as text of the code page, against the rows this test writes out itself.
+#include "PageCommandIds.h"
 #include "PageSession.h"
 #include "TestChartWindow.h"
 #include "classlib/Win32Handles.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int kCopyCommand = 32772;
-constexpr int kPinCommand = 32773;
 const std::string kUnresolved = "指标不存在";
 
 // The clipboard's text in both formats, empty for a format it does not hold, and its
@@ -137,7 +136,7 @@ TEST_F(CopyCommand, PutsEveryRowOnTheClipboardInBothFormats) {
                        kUnresolved + "\t\r\n";
         } else {
             m_services.cursor.nBar = nPinned;
-            Choose(pPage, kPinCommand);
+            Choose(pPage, kPinBarId);
             m_services.cursor.nBar = 120;
             expected = Stamp(120) + "  对比 " + Stamp(nPinned) + "\r\n" + "MA.MA1\t" +
                        Value(120, 3) + "\t\t" + Value(nPinned, 3) + "\t" +
@@ -145,7 +144,7 @@ TEST_F(CopyCommand, PutsEveryRowOnTheClipboardInBothFormats) {
                        "\tOK\t" + Value(nPinned - 1, 7) + "\t" + Difference(119, nPinned - 1, 7) +
                        "\r\n" + "UNKNOWN<=1\t" + kUnresolved + "\t\t\t\r\n";
         }
-        Choose(pPage, kCopyCommand);
+        Choose(pPage, kCopyValuesId);
         const SClipboard clipboard = ReadClipboard();
         EXPECT_EQ(clipboard.narrow, expected);
         EXPECT_EQ(clipboard.unicode, Widen(expected));
@@ -160,7 +159,7 @@ TEST_F(CopyCommand, PutsEveryRowOnTheClipboardInBothFormats) {
 
 TEST_F(CopyCommand, EmptyListCopiesTheEmptyListMessage) {
     void* pPage = OpenPage("");
-    Choose(pPage, kCopyCommand);
+    Choose(pPage, kCopyValuesId);
     EXPECT_EQ(ReadClipboard().narrow, "这个插件是我tvr用来显示指标数值调试定式的\r\n");
     ReleasePage(pPage);
 }
@@ -177,7 +176,7 @@ TEST_F(CopyCommand, ClipboardThatCannotBeWrittenKeepsWhatItHeld) {
             std::optional<CClipboardHeldElsewhere> held;
             if (bHeld)
                 held.emplace();
-            Choose(pPage, kCopyCommand);
+            Choose(pPage, kCopyValuesId);
         }
         const SClipboard clipboard = ReadClipboard();
         EXPECT_EQ(clipboard.unicode, L"before");

@@ -124,7 +124,7 @@ protected:
     }
 
     void RunCommand(void* pPage) {
-        devhost::CHostCommandItem item(m_log, 32771);
+        devhost::CHostCommandItem item(m_log, kEditObserversId);
         CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
     }
 

@@ -1,19 +1,16 @@
-// The page's one command, the observer list editor, run as the host runs it when its menu
+// The page's editor command, the observer list editor, run as the host runs it when its menu
 // item is chosen, with a script in the user's place.
 #pragma once
 
 #include "DialogDriver.h"
 #include "EditorControls.h"
+#include "PageCommandIds.h"
 #include "devhost/CallSlot.h"
 #include "devhost/PageHostObjects.h"
 #include "devhost/Slots.h"
 
 #include <functional>
 #include <utility>
-
-// The id of the editor's item in menu 2000, as the host receives it: what a test that is not
-// about the menu chooses the editor by.
-inline constexpr int kEditObserversId = 32771;
 
 // The script runs on the dialog of that caption: the editor, or a message in its place.
 inline void RunEditor(void* pPage, devhost::CCallLog& log, std::function<void(HWND)> script,

@@ -65,7 +65,7 @@ TEST_F(Editor, MenuHoldsThePagesCommandsAndIsDestroyedAfterTheHostShowedIt) {
 
     // With a bar pinned, the pin's item says it unpins; once unpinned, it pins again.
     for (const char* pszPinText : {"取消对比K线", "设为对比K线"}) {
-        devhost::CHostCommandItem pin(m_log, 32773);
+        devhost::CHostCommandItem pin(m_log, kPinBarId);
         CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &pin);
         CallSlot<int>(pPage, slot::kOnContextMenu, 77, 5);
         EXPECT_EQ(items(m_host.menus.back()),

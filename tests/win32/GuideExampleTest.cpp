@@ -3,6 +3,7 @@
 // and each output block is what the checker prints for the block before it. So the guide
 // cannot say one thing while the page or the checker does another.
 #include "CheckerProcess.h"
+#include "PageCommandIds.h"
 #include "PageSession.h"
 #include "TestChartWindow.h"
 #include "classlib/Win32Handles.h"
@@ -248,9 +249,6 @@ void ChooseCommand(void* pPage, devhost::CCallLog& log, int nCommand) {
                    &item);
 }
 
-constexpr int kCopyCommand = 32772;
-constexpr int kPinCommand = 32773;
-
 // Each copy block is what the clipboard holds after 复制数值 on the list of the block
 // before it, at bar 250.
 TEST_F(GuideExample, CopiesAreAsWritten) {
@@ -271,7 +269,7 @@ TEST_F(GuideExample, CopiesAreAsWritten) {
         for (const std::string& strLine : blocks[i].lines)
             expected += ToCp936(strLine) + "\r\n";
         void* pPage = OpenPage(strFile);
-        ChooseCommand(pPage, m_log, kCopyCommand);
+        ChooseCommand(pPage, m_log, kCopyValuesId);
         ReleasePage(pPage);
         ASSERT_TRUE(devhost::OpenClipboardWithin(nullptr)) << devhost::ClipboardHolder();
         std::string copied;
@@ -332,7 +330,7 @@ TEST_F(GuideExample, PinnedPagesShowAsWritten) {
         }
         void* pPage = OpenPage(strFile);
         m_services.cursor.nBar = nPinnedBar;
-        ChooseCommand(pPage, m_log, kPinCommand);
+        ChooseCommand(pPage, m_log, kPinBarId);
         m_services.cursor.nBar = kGuideBar;
         EXPECT_TRUE(SameRecords(EveryRecord(pPage), expected));
         ReleasePage(pPage);

@@ -1,6 +1,7 @@
 // What a paint into a clipped DC draws and asks of the host: exactly the rows whose text
 // cells meet the clip box, and of each line only what can show in it. The expected paint is
 // worked out here from the font's own metrics and widths.
+#include "PageCommandIds.h"
 #include "PageSession.h"
 #include "TestChartWindow.h"
 
@@ -381,7 +382,7 @@ TEST_F(PageClip, PinnedRowsShowTheirDifferencesAsFarAsTheClipBoxLetsThem) {
     m_services.window.hWnd = chart.hWnd;
     void* pPage = OpenRows(rows);
     m_services.cursor.nBar = kPinned;
-    devhost::CHostCommandItem pin(m_log, 32773);
+    devhost::CHostCommandItem pin(m_log, kPinBarId);
     CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &pin);
     m_services.cursor.nBar = 120;
     const CExpectedPaint paint = Expectation(rows, devhost::PageFont(), TA_TOP, kPinned);

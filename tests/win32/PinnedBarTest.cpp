@@ -1,6 +1,7 @@
 // A bar pinned to compare the cursor bar with, through the page's command as the host runs
 // it: what a paint then draws, where, and what it asks of the host. Tests of the layout:
 // they compare every record.
+#include "PageCommandIds.h"
 #include "PageSession.h"
 #include "TestChartWindow.h"
 
@@ -14,7 +15,6 @@ namespace {
 using Records = std::vector<std::string>;
 using Entries = std::vector<std::string>;
 
-constexpr int kPinCommand = 32773;
 const std::string kUnresolved = "指标不存在";
 
 class PinnedBar : public PageSession {
@@ -26,7 +26,7 @@ protected:
     }
 
     void Pin(void* pPage) {
-        devhost::CHostCommandItem item(m_log, kPinCommand);
+        devhost::CHostCommandItem item(m_log, kPinBarId);
         CallSlot<void>(Query(pPage, 3), slot::kExecuteCommandItem, &item);
         m_log.Clear();
     }
