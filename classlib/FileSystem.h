@@ -47,6 +47,7 @@ bool Close(Handle hFile);
 std::uint64_t Now();
 
 struct SFileState {
+    std::uint64_t nSize = 0;
     std::uint64_t nLastWrite = 0;
     // Which file this is, whatever its name: the same until the file is replaced. Hexadecimal
     // digits, fit for a file name.
@@ -62,11 +63,22 @@ Failure Replace(const char* pszNewFile, const char* pszTarget);
 bool Rename(const char* pszPath, const char* pszNewPath);
 bool Remove(const char* pszPath);
 
-// The files in the folder of pszPath whose names are its own name followed by pszInfix and
-// more: for each, what follows its own name. False when the folder could not be listed.
-bool ListBeside(const char* pszPath, const char* pszInfix, std::vector<std::string>& tails);
+// A file beside another, as a listing of the folder finds it.
+struct SBesideFile {
+    std::string strTail; // what follows the other file's name
+    std::uint64_t nSize = 0;
+};
+
+// The plain files in the folder of pszPath whose names are its own name followed by pszInfix
+// and more: no folder and no link, which a removal may reach through. A character the ANSI
+// code page has not comes as '?'. False when the folder could not be listed.
+bool ListBeside(const char* pszPath, const char* pszInfix, std::vector<SBesideFile>& files);
 
 // This process's number among the running ones.
 unsigned long ProcessId();
+
+// False when no process of that number runs, or the one that does started after nSince (on
+// Now's clock), so is not the one that had the number then; true when there is no telling.
+bool ProcessMayRun(unsigned long nProcessId, std::uint64_t nSince);
 
 } // namespace platform::fs

@@ -36,7 +36,7 @@ bool WriteAll(fs::Handle hFile, const FileContent& content) {
 
 ReadResult ReadFileInPieces(const char* pszPath,
                             const std::function<void(const char*, std::size_t)>& take,
-                            fs::SFileState* pState) {
+                            fs::SFileState* pState, fs::SFileState* pAfter) {
     fs::Failure eFailure = fs::Failure::None;
     CFile file(fs::Open(pszPath, fs::Access::Read, eFailure));
     if (!file.IsValid())
@@ -51,14 +51,17 @@ ReadResult ReadFileInPieces(const char* pszPath,
         if (!fs::Read(file.Get(), buffer, sizeof buffer, nRead))
             return ReadResult::Failed;
         if (nRead == 0)
-            return ReadResult::Read;
+            return pAfter && !fs::QueryState(file.Get(), *pAfter) ? ReadResult::Failed
+                                                                  : ReadResult::Read;
         take(buffer, nRead);
     }
 }
 
-ReadResult ReadWholeFile(const char* pszPath, std::string& bytes, fs::SFileState* pState) {
+ReadResult ReadWholeFile(const char* pszPath, std::string& bytes, fs::SFileState* pState,
+                         fs::SFileState* pAfter) {
     return ReadFileInPieces(
-        pszPath, [&](const char* pData, std::size_t nSize) { bytes.append(pData, nSize); }, pState);
+        pszPath, [&](const char* pData, std::size_t nSize) { bytes.append(pData, nSize); }, pState,
+        pAfter);
 }
 
 CreateResult CreateNewFile(const char* pszPath, const FileContent& content) {
@@ -99,8 +102,15 @@ std::string UniqueStamp() {
     return strStamp;
 }
 
-bool TimeOfStamp(const std::string& strStamp, std::uint64_t& nTime) {
-    return ReadHex(strStamp, 0, 16, nTime);
+bool ReadStamp(const std::string& strText, SStamp& stamp) {
+    std::uint64_t nProcessId = 0;
+    std::uint64_t nCount = 0;
+    if (strText.size() != kStampLength || strText[16] != '-' || strText[25] != '-' ||
+        !ReadHex(strText, 0, 16, stamp.nTime) || !ReadHex(strText, 17, 8, nProcessId) ||
+        !ReadHex(strText, 26, 4, nCount))
+        return false;
+    stamp.nProcessId = static_cast<unsigned long>(nProcessId);
+    return true;
 }
 
 } // namespace platform

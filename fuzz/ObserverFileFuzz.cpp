@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     // The same through the files.
     const unsigned nLeft = nSize > 0 ? pData[0] : 0;
     const std::string path = Folder() + "/observers.txt";
-    const std::string part = path + ".tarvimo-0000000000000002-00000001-0001.part";
+    const std::string part = path + whole_copy::PartTail(2);
     std::remove(part.c_str());
     Write(path, bytes);
     if (nLeft & 1)

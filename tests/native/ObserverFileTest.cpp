@@ -283,7 +283,7 @@ TEST_F(ObserverFileOnDisk, LinesFallingAcrossTheSavesWritesAreWrittenWhole) {
 
 TEST_F(ObserverFileOnDisk, PartWrittenFileOfACutShortSaveIsRemovedAtLoad) {
     WriteRaw(m_strPath, "A\r\n");
-    WriteRaw(m_strPath + ".tarvimo-0000000000000001-00000001-0001.part", "A\r\nB\r\nC");
+    WriteRaw(m_strPath + whole_copy::PartTail(1), "A\r\nB\r\nC");
     CStringList list;
     EXPECT_EQ(Load(list), ObserverLoad::Read);
     EXPECT_EQ(ToLines(list), Lines{"A"});
@@ -304,6 +304,41 @@ TEST_F(ObserverFileOnDisk, WholeCopyOfACutShortInPlaceWriteIsTakenAndGoneAfterTh
     EXPECT_TRUE(SaveObserverFile(m_strPath.c_str(), list));
     EXPECT_EQ(ReadRaw(m_strPath), "A\r\nB\r\nC\r\n");
     EXPECT_EQ(FolderNames(), Names{"observers.txt"});
+}
+
+// Beside the file, names that are not, whole, the module's own, a link named as one of its
+// own, and a part file whose save still runs: the load removes only the leftover of a save
+// that has ended.
+TEST_F(ObserverFileOnDisk, LoadRemovesOnlyTheLeftoversOfEndedSaves) {
+    WriteRaw(m_strPath, "A\r\n");
+    const std::string outside = m_strFolder + "-outside";
+    WriteRaw(outside, "elsewhere\r\n");
+    const std::string live = whole_copy::PartTail(1, whole_copy::Hex(getppid(), 8));
+    const Names kept = {"observers.txt",
+                        "observers.txt.tarvimo-my notes.part",
+                        "observers.txt.tarvimo-\xE5\xA4\x87\xE4\xBB\xBD.whole",
+                        "observers.txt" + whole_copy::PartTail(1) + ".bak",
+                        "observers.txt.tarvimo-0000000000000001-7FFFFFF1-0001.whole",
+                        "observers.txt" + whole_copy::PartTail(2),
+                        "observers.txt" + whole_copy::PartTail(3),
+                        "observers.txt" + live};
+    for (const std::string& name : kept) {
+        if (name != "observers.txt")
+            WriteRaw(m_strFolder + "/" + name, "the user's own\r\n");
+    }
+    // A link and a folder named as leftover parts: a removal would reach what they are.
+    std::filesystem::remove(m_strFolder + "/observers.txt" + whole_copy::PartTail(2));
+    std::filesystem::create_symlink(outside,
+                                    m_strFolder + "/observers.txt" + whole_copy::PartTail(2));
+    std::filesystem::remove(m_strFolder + "/observers.txt" + whole_copy::PartTail(3));
+    std::filesystem::create_directory(m_strFolder + "/observers.txt" + whole_copy::PartTail(3));
+    WriteRaw(m_strPath + whole_copy::PartTail(4), "A\r\nB");
+    CStringList list;
+    EXPECT_EQ(Load(list), ObserverLoad::Read);
+    EXPECT_EQ(ToLines(list), Lines{"A"});
+    EXPECT_EQ(FolderNames(), kept);
+    EXPECT_EQ(ReadRaw(outside), "elsewhere\r\n");
+    std::filesystem::remove(outside);
 }
 
 // A power cut that kept the in-place write's later piece but lost its first leaves zeros

@@ -209,6 +209,7 @@ bool CFileSystem::QueryState(Handle hFile, platform::fs::SFileState& state) {
     const SOpenFile* pOpen = Find(hFile);
     if (eFate == Fate::Fail || !pOpen)
         return false;
+    state.nSize = pOpen->file->current.bytes.size();
     state.nLastWrite = pOpen->file->current.nLastWrite;
     char szIdentity[17];
     std::snprintf(szIdentity, sizeof szIdentity, "%016llX",
@@ -250,20 +251,25 @@ bool CFileSystem::Remove(const char* pszPath) {
 }
 
 bool CFileSystem::ListBeside(const char* pszPath, const char* pszInfix,
-                             std::vector<std::string>& tails) {
+                             std::vector<platform::fs::SBesideFile>& files) {
     if (Begin() == Fate::Fail)
         return false;
     const std::string strStart = std::string(pszPath) + pszInfix;
     for (const auto& entry : m_files) {
         if (StartsWith(entry.first, strStart) && FolderOf(entry.first) == FolderOf(pszPath))
-            tails.push_back(entry.first.substr(std::strlen(pszPath)));
+            files.push_back(
+                {entry.first.substr(std::strlen(pszPath)), entry.second->current.bytes.size()});
     }
     return true;
 }
 
 unsigned long CFileSystem::ProcessId() {
     Begin();
-    return 0x7E57;
+    return kProcessId;
+}
+
+bool CFileSystem::ProcessMayRun(unsigned long, std::uint64_t) {
+    return Begin() == Fate::Fail;
 }
 
 SDisk CFileSystem::Current() const {
@@ -387,11 +393,14 @@ bool Rename(const char* pszPath, const char* pszNewPath) {
 bool Remove(const char* pszPath) {
     return CFileSystem::Active().Remove(pszPath);
 }
-bool ListBeside(const char* pszPath, const char* pszInfix, std::vector<std::string>& tails) {
-    return CFileSystem::Active().ListBeside(pszPath, pszInfix, tails);
+bool ListBeside(const char* pszPath, const char* pszInfix, std::vector<SBesideFile>& files) {
+    return CFileSystem::Active().ListBeside(pszPath, pszInfix, files);
 }
 unsigned long ProcessId() {
     return CFileSystem::Active().ProcessId();
+}
+bool ProcessMayRun(unsigned long nProcessId, std::uint64_t nSince) {
+    return CFileSystem::Active().ProcessMayRun(nProcessId, nSince);
 }
 
 } // namespace platform::fs

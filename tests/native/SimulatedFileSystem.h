@@ -81,13 +81,19 @@ public:
     platform::fs::Failure Replace(const char* pszNewFile, const char* pszTarget);
     bool Rename(const char* pszPath, const char* pszNewPath);
     bool Remove(const char* pszPath);
-    bool ListBeside(const char* pszPath, const char* pszInfix, std::vector<std::string>& tails);
+    bool ListBeside(const char* pszPath, const char* pszInfix,
+                    std::vector<platform::fs::SBesideFile>& files);
     unsigned long ProcessId();
+    // No other process runs: the power cut ended them, and a fresh start follows. A failed
+    // call leaves no telling.
+    bool ProcessMayRun(unsigned long nProcessId, std::uint64_t nSince);
 
     // The one the calls go to now.
     static CFileSystem& Active();
 
 private:
+    static constexpr unsigned long kProcessId = 0x7E57;
+
     // A write at nAt, or a cut of the file's length to nAt.
     struct SOperation {
         std::uint64_t nAt = 0;
