@@ -53,6 +53,9 @@ ReadResult ReadFileInPieces(const char* pszPath,
 ReadResult ReadWholeFile(const char* pszPath, std::string& bytes, fs::SFileState* pState = nullptr,
                          fs::SFileState* pAfter = nullptr);
 
+// The file's state, as ReadFileInPieces would find it, without reading it.
+ReadResult StateOfFile(const char* pszPath, fs::SFileState& state);
+
 // Files are read, and the observer file's content gathered, in pieces of this size: small
 // enough for the stack, large enough that a read or write costs little beside its bytes.
 constexpr std::size_t kFilePieceSize = 64 * 1024;

@@ -32,17 +32,25 @@ bool WriteAll(fs::Handle hFile, const FileContent& content) {
     });
 }
 
+ReadResult OpenForReading(const char* pszPath, CFile& file) {
+    fs::Failure eFailure = fs::Failure::None;
+    file.Reset(fs::Open(pszPath, fs::Access::Read, eFailure));
+    if (file.IsValid())
+        return ReadResult::Read;
+    return eFailure == fs::Failure::Missing  ? ReadResult::Missing
+           : eFailure == fs::Failure::Folder ? ReadResult::Folder
+                                             : ReadResult::Failed;
+}
+
 } // namespace
 
 ReadResult ReadFileInPieces(const char* pszPath,
                             const std::function<void(const char*, std::size_t)>& take,
                             fs::SFileState* pState, fs::SFileState* pAfter) {
-    fs::Failure eFailure = fs::Failure::None;
-    CFile file(fs::Open(pszPath, fs::Access::Read, eFailure));
-    if (!file.IsValid())
-        return eFailure == fs::Failure::Missing  ? ReadResult::Missing
-               : eFailure == fs::Failure::Folder ? ReadResult::Folder
-                                                 : ReadResult::Failed;
+    CFile file;
+    const ReadResult eOpened = OpenForReading(pszPath, file);
+    if (eOpened != ReadResult::Read)
+        return eOpened;
     if (pState && !fs::QueryState(file.Get(), *pState))
         return ReadResult::Failed;
     char buffer[kFilePieceSize];
@@ -62,6 +70,14 @@ ReadResult ReadWholeFile(const char* pszPath, std::string& bytes, fs::SFileState
     return ReadFileInPieces(
         pszPath, [&](const char* pData, std::size_t nSize) { bytes.append(pData, nSize); }, pState,
         pAfter);
+}
+
+ReadResult StateOfFile(const char* pszPath, fs::SFileState& state) {
+    CFile file;
+    const ReadResult eOpened = OpenForReading(pszPath, file);
+    if (eOpened == ReadResult::Read && !fs::QueryState(file.Get(), state))
+        return ReadResult::Failed;
+    return eOpened;
 }
 
 CreateResult CreateNewFile(const char* pszPath, const FileContent& content) {

@@ -300,6 +300,36 @@ platform::ReadResult ReadLines(const char* pszPath, CStringList& list,
     return result;
 }
 
+// The file's bytes as they stood at one moment, as ReadSteadily reads them.
+platform::ReadResult ReadFileBytes(const char* pszPath, std::string& bytes,
+                                   platform::fs::SFileState& state) {
+    return ReadSteadily(
+        pszPath, [&] { bytes.clear(); },
+        [&](const char* pData, std::size_t nSize) { bytes.append(pData, nSize); }, state);
+}
+
+// Keeps bytes that are about to be put out of place beside the file, under the one name the
+// user guide gives, in place of any kept before; nothing for no bytes. False when they could
+// not be kept.
+bool KeepReplaced(const char* pszPath, const std::string& bytes) {
+    if (bytes.empty())
+        return true;
+    const CSaveRunning running; // its part file is no leftover
+    std::string strPart;
+    if (!CreatePartFile(
+            pszPath,
+            [&](const platform::PieceWriter& write) { return write(bytes.data(), bytes.size()); },
+            strPart))
+        return false;
+    CNewFile part(std::move(strPart));
+    if (platform::fs::Replace(part.Path().c_str(),
+                              (pszPath + std::string(kReplacedFileTail)).c_str()) !=
+        platform::fs::Failure::None)
+        return false;
+    part.HandOn();
+    return true;
+}
+
 // Gathers bytes into pieces of a buffer's size for the writer, so that a save makes a few
 // large writes and needs no room of the file's size.
 class CPieceGatherer {
@@ -429,12 +459,10 @@ CopyVerdict JudgeCopy(const SWholeCopy& copy, const std::string& fileBytes,
 // copy could not be removed after it. The newest one that can be taken is taken and kept
 // until a save has put it in place; the others judged can never be taken and are removed.
 ObserverLoad LoadBesideCopies(const char* pszPath, const std::vector<SWholeCopy>& copies,
-                              CStringList& list) {
+                              CStringList& list, ObserverVersion& version) {
     std::string fileBytes;
     platform::fs::SFileState fileState;
-    const platform::ReadResult eFile = ReadSteadily(
-        pszPath, [&] { fileBytes.clear(); },
-        [&](const char* pData, std::size_t nSize) { fileBytes.append(pData, nSize); }, fileState);
+    const platform::ReadResult eFile = ReadFileBytes(pszPath, fileBytes, fileState);
     if (eFile == platform::ReadResult::Folder || eFile == platform::ReadResult::Failed)
         return ObserverLoad::Unreadable; // the copies stay for a page that can tell
     const auto judgedEnd =
@@ -443,9 +471,14 @@ ObserverLoad LoadBesideCopies(const char* pszPath, const std::vector<SWholeCopy>
         std::string copyBytes;
         switch (JudgeCopy(*it, fileBytes, fileState, copyBytes)) {
         case CopyVerdict::Take:
+            // What the file holds may be another program's write that only looks like a
+            // start of the copy: it is kept, or the copy is not taken.
+            if (!KeepReplaced(pszPath, fileBytes))
+                return ObserverLoad::Unreadable;
             for (auto itOlder = it + 1; itOlder != judgedEnd; ++itOlder)
                 platform::fs::Remove(itOlder->strPath.c_str());
             TakeLines(copyBytes, list);
+            version = fileState;
             return ObserverLoad::Recovered;
         case CopyVerdict::Unreadable:
             return ObserverLoad::Unreadable;
@@ -458,6 +491,7 @@ ObserverLoad LoadBesideCopies(const char* pszPath, const std::vector<SWholeCopy>
     if (eFile == platform::ReadResult::Missing)
         return ObserverLoad::Missing;
     TakeLines(fileBytes, list);
+    version = fileState;
     return ObserverLoad::Read;
 }
 
@@ -478,7 +512,10 @@ std::string JoinObserverLines(const CStringList& list) {
     return bytes;
 }
 
-ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list) {
+ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list, ObserverVersion* pVersion) {
+    ObserverVersion version;
+    ObserverVersion& seen = pVersion ? *pVersion : version;
+    seen = ObserverVersion();
     std::vector<platform::fs::SBesideFile> files;
     // Without a look at the folder there is no telling whether a save was cut short.
     if (!platform::fs::ListBeside(pszPath, kOwnInfix, files))
@@ -488,6 +525,7 @@ ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list) {
         platform::fs::SFileState state;
         switch (ReadLines(pszPath, list, state)) {
         case platform::ReadResult::Read:
+            seen = state;
             return ObserverLoad::Read;
         case platform::ReadResult::Missing:
             return ObserverLoad::Missing;
@@ -497,11 +535,34 @@ ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list) {
         }
         return ObserverLoad::Unreadable;
     }
-    return LoadBesideCopies(pszPath, copies, list);
+    return LoadBesideCopies(pszPath, copies, list, seen);
 }
 
-bool SaveObserverFile(const char* pszPath, const CStringList& list) {
+bool ObserverFileChangedSince(const char* pszPath, const ObserverVersion& version) {
+    ObserverVersion now;
+    switch (platform::StateOfFile(pszPath, now)) {
+    case platform::ReadResult::Read:
+        return !SameVersion(now, version);
+    case platform::ReadResult::Missing:
+        return !version.strIdentity.empty();
+    case platform::ReadResult::Folder:
+    case platform::ReadResult::Failed:
+        break;
+    }
+    return true;
+}
+
+bool SaveObserverFile(const char* pszPath, const CStringList& list, const ObserverVersion* pRead) {
     const CSaveRunning running;
+    if (pRead && ObserverFileChangedSince(pszPath, *pRead)) {
+        // Written by another program or page since the list was read: its bytes are kept.
+        std::string bytes;
+        ObserverVersion now;
+        const platform::ReadResult eRead = ReadFileBytes(pszPath, bytes, now);
+        if ((eRead != platform::ReadResult::Read && eRead != platform::ReadResult::Missing) ||
+            !KeepReplaced(pszPath, bytes))
+            return false;
+    }
     const platform::FileContent content = ContentOf(list);
     std::string strPart;
     if (!CreatePartFile(pszPath, content, strPart))

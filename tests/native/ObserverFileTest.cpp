@@ -299,11 +299,13 @@ TEST_F(ObserverFileOnDisk, WholeCopyOfACutShortInPlaceWriteIsTakenAndGoneAfterTh
     CStringList list;
     EXPECT_EQ(Load(list), ObserverLoad::Recovered);
     EXPECT_EQ(ToLines(list), (Lines{"A", "B", "C"}));
-    EXPECT_EQ(FolderNames(), Names({"observers.txt", newer.substr(m_strFolder.size() + 1)}))
+    EXPECT_EQ(FolderNames(), Names({"observers.txt", newer.substr(m_strFolder.size() + 1),
+                                    "observers.txt.tarvimo-replaced.txt"}))
         << "kept until a save has put it in place";
+    EXPECT_EQ(ReadRaw(m_strPath + ".tarvimo-replaced.txt"), "A\r\nB") << "the file's bytes kept";
     EXPECT_TRUE(SaveObserverFile(m_strPath.c_str(), list));
     EXPECT_EQ(ReadRaw(m_strPath), "A\r\nB\r\nC\r\n");
-    EXPECT_EQ(FolderNames(), Names{"observers.txt"});
+    EXPECT_EQ(FolderNames(), (Names{"observers.txt", "observers.txt.tarvimo-replaced.txt"}));
 }
 
 // Beside the file, names that are not, whole, the module's own, a link named as one of its
@@ -347,11 +349,14 @@ TEST_F(ObserverFileOnDisk, WholeCopyIsTakenOverAFileWhoseFirstSectorsTheDiskLost
     std::string copyBytes;
     for (int i = 0; i < 40; ++i)
         copyBytes += "LINE" + std::to_string(i) + std::string(60, 'x') + "\r\n";
-    WriteRaw(m_strPath, std::string(1024, '\0') + copyBytes.substr(1024, 1000));
+    const std::string left = std::string(1024, '\0') + copyBytes.substr(1024, 1000);
+    WriteRaw(m_strPath, left);
     WriteRaw(m_strPath + whole_copy::Tail(1, copyBytes, Identity()), copyBytes);
     CStringList list;
     EXPECT_EQ(Load(list), ObserverLoad::Recovered);
     EXPECT_EQ(JoinObserverLines(list), copyBytes);
+    EXPECT_EQ(ReadRaw(m_strPath + ".tarvimo-replaced.txt"), left);
+    std::filesystem::remove(m_strPath + ".tarvimo-replaced.txt");
     // A file of someone else's with zeros in it is no copy's write.
     WriteRaw(m_strPath, std::string(512, '\0') + "SOMEONE ELSE'S\r\n");
     CStringList other;

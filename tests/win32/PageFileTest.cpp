@@ -23,6 +23,9 @@ namespace {
 
 using Names = std::set<std::string>;
 
+// Where the module keeps the bytes it put out of place, as the user guide names it.
+const char kReplaced[] = "observers.txt.tarvimo-replaced.txt";
+
 class PageFile : public PageSession {
 protected:
     void SetUp() override {
@@ -286,7 +289,9 @@ TEST_F(PageFile, WholeCopyOfACutShortInPlaceWriteIsTakenAndPutInPlace) {
         ReleasePage(pPage);
         held.reset();
         EXPECT_EQ(m_home.Read(Observers()), "A\r\nB\r\nC\r\n") << bHeld;
-        EXPECT_EQ(SettingsNames(), Names{"observers.txt"}) << bHeld;
+        // Another program's write may look like a start of the copy: it is kept.
+        EXPECT_EQ(m_home.Read(m_home.Settings() + kReplaced), "A\r\nB") << bHeld;
+        EXPECT_EQ(SettingsNames(), (Names{"observers.txt", kReplaced})) << bHeld;
     }
 }
 
@@ -303,7 +308,65 @@ TEST_F(PageFile, WholeCopyStaysWhileTheFileCannotBeWritten) {
     EXPECT_EQ(Paint(pNext), UnresolvedPaint({"A", "B", "C"})) << "the next page takes it";
     ReleasePage(pNext);
     EXPECT_EQ(m_home.Read(Observers()), "A\r\nB\r\nC\r\n");
-    EXPECT_EQ(SettingsNames(), Names{"observers.txt"});
+    EXPECT_EQ(m_home.Read(m_home.Settings() + kReplaced), "A\r\nB");
+    EXPECT_EQ(SettingsNames(), (Names{"observers.txt", kReplaced}));
+}
+
+// Another program (Notepad, say) saves the file while an edited page is open: the page's
+// release puts the user's edit in place and keeps that program's bytes beside it, under the
+// one name the user guide gives, the newer kept in place of the older, which no load
+// removes. Replacing the file and writing it in place alike.
+TEST_F(PageFile, EditedPageKeepsWhatWasWrittenSinceItReadTheFile) {
+    for (const bool bHeld : {false, true}) {
+        SCOPED_TRACE(bHeld ? "written in place" : "replaced");
+        m_home.Write(Observers(), "A\r\nB\r\nC\r\n");
+        for (const std::string written : {"NOTEPAD\r\n", "NOTEPAD AGAIN\r\n"}) {
+            void* pPage = CreateReadyPage();
+            DeleteFirstLine(pPage);
+            const std::vector<std::string> lines = observer_rule::Lines(m_home.Read(Observers()));
+            m_home.Write(Observers(), written);
+            std::optional<CHeldFile> held;
+            if (bHeld)
+                held.emplace(Observers(), FILE_SHARE_READ | FILE_SHARE_WRITE);
+            ReleasePage(pPage);
+            held.reset();
+            EXPECT_EQ(m_home.Read(Observers()), observer_rule::Bytes(std::vector<std::string>(
+                                                    lines.begin() + 1, lines.end())));
+            EXPECT_EQ(m_home.Read(m_home.Settings() + kReplaced), written);
+            m_home.Write(Observers(), observer_rule::Bytes(lines));
+        }
+        ReleasePage(CreateReadyPage());
+        EXPECT_EQ(SettingsNames(), (Names{"observers.txt", kReplaced}));
+        ::DeleteFileA((m_home.Settings() + kReplaced).c_str());
+    }
+}
+
+// A page that recovered a cut-short save's copy but was never edited writes nothing once
+// the file has changed since its load: not over the edit of another page that recovered
+// the same copy and was released first, nor over another program's write.
+TEST_F(PageFile, UneditedRecoveredPageGivesWayToAWriteMadeSinceItsLoad) {
+    m_home.Write(Observers(), "A\r\nB"); // cut short
+    PutWholeCopy(1, "A\r\nB\r\nC\r\n");
+    void* pEdited = CreateReadyPage();
+    void* pUnedited = CreateReadyPage();
+    EXPECT_EQ(Paint(pUnedited), UnresolvedPaint({"A", "B", "C"}));
+    DeleteFirstLine(pEdited);
+    ReleasePage(pEdited);
+    ReleasePage(pUnedited);
+    EXPECT_EQ(m_home.Read(Observers()), "B\r\nC\r\n");
+
+    m_home.Write(Observers(), "A\r\nB");
+    const std::string copy = PutWholeCopy(2, "A\r\nB\r\nC\r\n");
+    void* pPage = CreateReadyPage();
+    EXPECT_EQ(Paint(pPage), UnresolvedPaint({"A", "B", "C"}));
+    m_home.Write(Observers(), "NOTEPAD\r\n");
+    ReleasePage(pPage);
+    EXPECT_EQ(m_home.Read(Observers()), "NOTEPAD\r\n");
+    void* pNext = CreateReadyPage();
+    EXPECT_EQ(Paint(pNext), UnresolvedPaint({"NOTEPAD"})) << "the copy is older than the file";
+    ReleasePage(pNext);
+    EXPECT_EQ(m_home.Read(Observers()), "NOTEPAD\r\n");
+    EXPECT_EQ(SettingsNames(), (Names{"observers.txt", kReplaced}));
 }
 
 // The file's last-write time, in the file system's 100-nanosecond steps, and setting it: a
@@ -520,6 +583,10 @@ TEST_F(PageFile, ReleaseWritesTheLastListTheUserAcceptedAndNothingElse) {
                 Names expectedNames{"observers.txt"};
                 if (bSaveFails && bRecovered)
                     expectedNames.insert(copy); // for the next page to take
+                if (bRecovered) {
+                    expectedNames.insert(kReplaced);
+                    EXPECT_EQ(m_home.Read(m_home.Settings() + kReplaced), fileBytes);
+                }
                 EXPECT_EQ(m_home.Read(Observers()),
                           bDiffers && !bSaveFails ? observer_rule::Bytes(accepted) : fileBytes);
                 EXPECT_EQ(SettingsNames(), expectedNames);
