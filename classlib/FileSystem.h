@@ -58,6 +58,11 @@ bool QueryState(Handle hFile, SFileState& state);
 // Puts the new file in the place of the target, replacing it if it exists; lasting once it
 // returns.
 Failure Replace(const char* pszNewFile, const char* pszTarget);
+// True when the name is a symbolic link or another reparse point, or one of several hard
+// links of its file: replacing it would part it from the file the user linked it to. False
+// for a missing file, and when there is no telling.
+bool IsLinked(const char* pszPath);
+
 // Gives the file another name, lasting once it returns; fails when a file of that name
 // exists.
 bool Rename(const char* pszPath, const char* pszNewPath);

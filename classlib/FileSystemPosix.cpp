@@ -123,6 +123,11 @@ Failure Replace(const char* pszNewFile, const char* pszTarget) {
     return FlushFolderOf(pszTarget) ? Failure::None : Failure::Other;
 }
 
+bool IsLinked(const char* pszPath) {
+    struct stat info = {};
+    return ::lstat(pszPath, &info) == 0 && (S_ISLNK(info.st_mode) || info.st_nlink > 1);
+}
+
 bool Rename(const char* pszPath, const char* pszNewPath) {
     // A hard link fails when the new name exists, as the Windows rename does.
     return ::link(pszPath, pszNewPath) == 0 && ::unlink(pszPath) == 0 && FlushFolderOf(pszNewPath);

@@ -224,6 +224,22 @@ Failure Replace(const char* pszNewFile, const char* pszTarget) {
     return FailureOf(::GetLastError()) == Failure::Held ? Failure::Held : Failure::Other;
 }
 
+bool IsLinked(const char* pszPath) {
+    const WideText strPath = LongPath(pszPath);
+    if (Faulted(Call::Query))
+        return false;
+    const DWORD dwAttributes = ::GetFileAttributesW(strPath.data());
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    if (dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return true;
+    CKernelHandle file(::CreateFileW(strPath.data(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                     OPEN_EXISTING, 0, nullptr));
+    BY_HANDLE_FILE_INFORMATION info = {};
+    return file.IsValid() && ::GetFileInformationByHandle(file.Get(), &info) &&
+           info.nNumberOfLinks > 1;
+}
+
 bool Rename(const char* pszPath, const char* pszNewPath) {
     return !Faulted(Call::Rename) &&
            ::MoveFileExW(LongPath(pszPath).data(), LongPath(pszNewPath).data(),

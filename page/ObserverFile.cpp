@@ -568,6 +568,9 @@ bool SaveObserverFile(const char* pszPath, const CStringList& list, const Observ
     if (!CreatePartFile(pszPath, content, strPart))
         return false;
     CNewFile part(std::move(strPart));
+    // A linked file is written through its link, in place, as a held one is.
+    if (platform::fs::IsLinked(pszPath))
+        return WriteInPlace(pszPath, part, content);
     switch (platform::fs::Replace(part.Path().c_str(), pszPath)) {
     case platform::fs::Failure::None:
         part.HandOn();

@@ -308,6 +308,26 @@ TEST_F(ObserverFileOnDisk, WholeCopyOfACutShortInPlaceWriteIsTakenAndGoneAfterTh
     EXPECT_EQ(FolderNames(), (Names{"observers.txt", "observers.txt.tarvimo-replaced.txt"}));
 }
 
+// The file is a link to a list kept elsewhere, symbolic or hard: the save writes the list
+// through it, and the link stays a link.
+TEST_F(ObserverFileOnDisk, SaveWritesALinkedListThroughItsLink) {
+    for (const bool bSymbolic : {true, false}) {
+        const std::string list = m_strFolder + "/kept elsewhere.txt";
+        WriteRaw(list, "OLD\r\n");
+        if (bSymbolic)
+            std::filesystem::create_symlink(list, m_strPath);
+        else
+            std::filesystem::create_hard_link(list, m_strPath);
+        EXPECT_TRUE(Save({"A", "B"})) << bSymbolic;
+        EXPECT_EQ(ReadRaw(list), "A\r\nB\r\n") << bSymbolic;
+        EXPECT_EQ(std::filesystem::is_symlink(m_strPath), bSymbolic);
+        EXPECT_EQ(std::filesystem::hard_link_count(list), bSymbolic ? 1u : 2u);
+        EXPECT_EQ(FolderNames(), (Names{"kept elsewhere.txt", "observers.txt"})) << bSymbolic;
+        std::filesystem::remove(m_strPath);
+        std::filesystem::remove(list);
+    }
+}
+
 // Beside the file, names that are not, whole, the module's own, a link named as one of its
 // own, and a part file whose save still runs: the load removes only the leftover of a save
 // that has ended.

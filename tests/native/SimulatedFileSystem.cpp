@@ -233,6 +233,11 @@ Failure CFileSystem::Replace(const char* pszNewFile, const char* pszTarget) {
     return Failure::None;
 }
 
+bool CFileSystem::IsLinked(const char*) {
+    Begin();
+    return false;
+}
+
 bool CFileSystem::Rename(const char* pszPath, const char* pszNewPath) {
     if (Begin() == Fate::Fail)
         return false;
@@ -386,6 +391,9 @@ bool QueryState(Handle hFile, SFileState& state) {
 }
 Failure Replace(const char* pszNewFile, const char* pszTarget) {
     return CFileSystem::Active().Replace(pszNewFile, pszTarget);
+}
+bool IsLinked(const char* pszPath) {
+    return CFileSystem::Active().IsLinked(pszPath);
 }
 bool Rename(const char* pszPath, const char* pszNewPath) {
     return CFileSystem::Active().Rename(pszPath, pszNewPath);

@@ -79,6 +79,8 @@ public:
     std::uint64_t Now();
     bool QueryState(platform::fs::Handle hFile, platform::fs::SFileState& state);
     platform::fs::Failure Replace(const char* pszNewFile, const char* pszTarget);
+    // No file here is linked.
+    bool IsLinked(const char* pszPath);
     bool Rename(const char* pszPath, const char* pszNewPath);
     bool Remove(const char* pszPath);
     bool ListBeside(const char* pszPath, const char* pszInfix,

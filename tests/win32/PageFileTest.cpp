@@ -227,6 +227,20 @@ TEST_F(PageFile, FileThatCannotBeReplacedButIsSharedIsWrittenInPlace) {
     EXPECT_EQ(SettingsNames(), Names{"observers.txt"});
 }
 
+// The file is a hard link to a list kept elsewhere: the edited page's save writes the list
+// through it, and both names stay one file.
+TEST_F(PageFile, EditedListIsWrittenThroughAHardLink) {
+    const std::string list = m_home.Directory() + "kept elsewhere.txt";
+    m_home.Write(list, "A\r\nB\r\n");
+    ASSERT_TRUE(::CreateHardLinkA(Observers().c_str(), list.c_str(), nullptr));
+    void* pPage = CreateReadyPage();
+    DeleteFirstLine(pPage);
+    ReleasePage(pPage);
+    EXPECT_EQ(m_home.Read(list), "B\r\n");
+    EXPECT_EQ(m_home.Identity(Observers()), m_home.Identity(list)) << "the link was replaced";
+    EXPECT_EQ(SettingsNames(), Names{"observers.txt"});
+}
+
 // Files beside that are the user's, whatever their names: a folder, names that only begin
 // like the module's own, one the ANSI code page cannot spell; and a link named as a leftover
 // part, pointing outside Settings, whose target stays whole. (Wine shows such a link as a
