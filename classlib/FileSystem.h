@@ -22,6 +22,7 @@ enum class Failure {
     Exists,  // a file of that name exists
     Held,    // another program holds the file so that it cannot be replaced
     Folder,  // a folder stands where the file was looked for
+    Denied,  // a new file cannot be made there: the folder takes none
     Other,
 };
 

@@ -54,9 +54,10 @@ Handle Open(const char* pszPath, Access eAccess, Failure& eFailure) {
     eFailure = Failure::None;
     const int fd = ::open(pszPath, nFlags | O_CLOEXEC, 0666);
     if (fd < 0) {
-        eFailure = errno == ENOENT || errno == ENOTDIR ? Failure::Missing
-                   : errno == EEXIST                   ? Failure::Exists
-                                                       : Failure::Other;
+        eFailure = errno == ENOENT || errno == ENOTDIR               ? Failure::Missing
+                   : errno == EEXIST                                 ? Failure::Exists
+                   : errno == EACCES && eAccess == Access::CreateNew ? Failure::Denied
+                                                                     : Failure::Other;
         return kNoHandle;
     }
     struct stat info = {};

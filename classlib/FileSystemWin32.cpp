@@ -148,7 +148,8 @@ Handle Open(const char* pszPath, Access eAccess, Failure& eFailure) {
         eFailure =
             dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 ? Failure::Folder
-                : FailureOf(dwError);
+            : dwError == ERROR_ACCESS_DENIED && eAccess == Access::CreateNew ? Failure::Denied
+                                                                             : FailureOf(dwError);
     }
     return reinterpret_cast<Handle>(hFile);
 }

@@ -66,10 +66,11 @@ using PieceWriter = std::function<bool(const char* pData, std::size_t nSize)>;
 // file's size; false as soon as a piece could not be written.
 using FileContent = std::function<bool(const PieceWriter& write)>;
 
-enum class CreateResult { Created, Exists, Failed };
+enum class CreateResult { Created, Exists, Denied, Failed };
 
 // Makes a new file holding the content, flushed to the disk; never opens one that exists.
-// A file that could not be written whole is removed again.
+// A file that could not be written whole is removed again. Denied when the folder takes no
+// new file.
 CreateResult CreateNewFile(const char* pszPath, const FileContent& content);
 
 enum class OverwriteResult { Written, NotOpened, Failed };

@@ -84,7 +84,9 @@ CreateResult CreateNewFile(const char* pszPath, const FileContent& content) {
     fs::Failure eFailure = fs::Failure::None;
     CFile file(fs::Open(pszPath, fs::Access::CreateNew, eFailure));
     if (!file.IsValid())
-        return eFailure == fs::Failure::Exists ? CreateResult::Exists : CreateResult::Failed;
+        return eFailure == fs::Failure::Exists   ? CreateResult::Exists
+               : eFailure == fs::Failure::Denied ? CreateResult::Denied
+                                                 : CreateResult::Failed;
     // Flushed before anything can put it in another file's place: a power cut after a
     // replace must not find the name pointing at content that was never on the disk.
     const bool bWritten = WriteAll(file.Get(), content) && fs::Flush(file.Get());

@@ -126,22 +126,17 @@ bool RemoveWholeCopies(const char* pszPath, const std::string& keep = std::strin
     return bRemoved;
 }
 
-// A new file of the module's own beside the file, holding the content; false when none
-// could be made.
-bool CreatePartFile(const char* pszPath, const platform::FileContent& content,
-                    std::string& strPart) {
+// A new file of the module's own beside the file, holding the content: Created, or why
+// none could be made.
+platform::CreateResult CreatePartFile(const char* pszPath, const platform::FileContent& content,
+                                      std::string& strPart) {
     for (int nTry = 0; nTry < kNameTries; ++nTry) {
         strPart = pszPath + (kOwnInfix + platform::UniqueStamp()) + kPartSuffix;
-        switch (platform::CreateNewFile(strPart.c_str(), content)) {
-        case platform::CreateResult::Created:
-            return true;
-        case platform::CreateResult::Exists:
-            continue;
-        case platform::CreateResult::Failed:
-            return false;
-        }
+        const platform::CreateResult eCreated = platform::CreateNewFile(strPart.c_str(), content);
+        if (eCreated != platform::CreateResult::Exists)
+            return eCreated;
     }
-    return false;
+    return platform::CreateResult::Failed;
 }
 
 // A save's own new file, removed again unless the save hands it on. A removal that fails
@@ -316,10 +311,10 @@ bool KeepReplaced(const char* pszPath, const std::string& bytes) {
         return true;
     const CSaveRunning running; // its part file is no leftover
     std::string strPart;
-    if (!CreatePartFile(
+    if (CreatePartFile(
             pszPath,
             [&](const platform::PieceWriter& write) { return write(bytes.data(), bytes.size()); },
-            strPart))
+            strPart) != platform::CreateResult::Created)
         return false;
     CNewFile part(std::move(strPart));
     if (platform::fs::Replace(part.Path().c_str(),
@@ -565,8 +560,20 @@ bool SaveObserverFile(const char* pszPath, const CStringList& list, const Observ
     }
     const platform::FileContent content = ContentOf(list);
     std::string strPart;
-    if (!CreatePartFile(pszPath, content, strPart))
+    switch (CreatePartFile(pszPath, content, strPart)) {
+    case platform::CreateResult::Created:
+        break;
+    case platform::CreateResult::Denied:
+        // The folder takes no new file, so there can be neither a new file nor a whole copy:
+        // the file is written in place, else no edit could ever be saved there. A write cut
+        // short then leaves a start of the list.
+        return platform::OverwriteFile(pszPath, content, [](const platform::fs::SFileState&) {
+                   return true;
+               }) == platform::OverwriteResult::Written;
+    case platform::CreateResult::Exists:
+    case platform::CreateResult::Failed:
         return false;
+    }
     CNewFile part(std::move(strPart));
     // A linked file is written through its link, in place, as a held one is.
     if (platform::fs::IsLinked(pszPath))

@@ -95,6 +95,17 @@ TEST_P(FailedFileCall, AtEveryCallLosesNothing) {
     EXPECT_TRUE(problems.None());
 }
 
+// The folder takes no new files, but the file itself can be written: with neither a new file
+// nor a whole copy to be had, the save writes the file in place.
+TEST(FolderThatTakesNoNewFiles, SaveWritesTheFileInPlace) {
+    simulated::CFileSystem fs(DiskWith(OldLines()));
+    fs.TakeNoNewFilesIn(kFolder);
+    EXPECT_TRUE(Save(NewLines()));
+    const simulated::SDisk disk = fs.Current();
+    EXPECT_TRUE(disk.files.at(kPath).bytes == observer_rule::Bytes(NewLines()));
+    EXPECT_EQ(NamesBeside(disk), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     , FailedFileCall,
     testing::Combine(testing::Values(SFaultScene{"ReplacingSave", true, false, false},

@@ -127,6 +127,10 @@ Handle CFileSystem::Open(const char* pszPath, Access eAccess, Failure& eFailure)
             eFailure = Failure::Missing;
             return kNoHandle;
         }
+        if (m_closedFolders.count(FolderOf(strPath))) {
+            eFailure = Failure::Denied;
+            return kNoHandle;
+        }
         // Its name, too, lasts only once the file is flushed or renamed.
         SStoredFile empty{std::string(), m_nClock, ++m_nIdentities};
         it = m_files

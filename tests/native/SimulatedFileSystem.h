@@ -55,6 +55,8 @@ public:
     void FailCall(long nCall, Fault eFault);
     // Calls made so far.
     long Calls() const { return m_nCalls; }
+    // The folder takes no new files, as one whose access allows only writing those there.
+    void TakeNoNewFilesIn(const std::string& strFolder) { m_closedFolders.insert(strFolder); }
 
     // The disk as the calls see it now, as though everything written had reached it.
     SDisk Current() const;
@@ -137,6 +139,7 @@ private:
     std::map<std::string, std::shared_ptr<SLiveFile>> m_files;
     std::vector<std::optional<SOpenFile>> m_open; // by handle
     std::set<std::string> m_held;
+    std::set<std::string> m_closedFolders;
     std::uint64_t m_nClock;
     std::uint64_t m_nIdentities;
     long m_nCalls = 0;
