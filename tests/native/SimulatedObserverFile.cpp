@@ -91,11 +91,11 @@ simulated::SDisk CutShortInPlaceSave() {
     }
 }
 
-bool Save(const Lines& lines) {
+bool Save(const Lines& lines, const ObserverVersion* pRead) {
     CStringList list;
     for (const std::string& line : lines)
         list.AddTail(line.data(), static_cast<int>(line.size()));
-    return SaveObserverFile(kPath, list);
+    return SaveObserverFile(kPath, list, pRead);
 }
 
 SPageRun OpenAndClosePage() {
