@@ -53,9 +53,8 @@ CTarvimoCornerPage::~CTarvimoCornerPage() {
     try {
         // A recovered list the user never edited gives way to any write made since it was
         // read, by another program or page; an edited one replaces it, keeping it beside.
-        if (m_bListChanged ||
-            (m_eLoaded == ObserverLoad::Recovered &&
-             !ObserverFileChangedSince(m_strObserverFile, m_readVersion)))
+        if (m_bListChanged || (m_eLoaded == ObserverLoad::Recovered &&
+                               !ObserverFileChangedSince(m_strObserverFile, m_readVersion)))
             SaveObserverFile(m_strObserverFile, m_listObservers, &m_readVersion);
         else if (m_eLoaded == ObserverLoad::Missing)
             CreateObserverFile(m_strObserverFile, m_listObservers);
