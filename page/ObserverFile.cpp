@@ -19,7 +19,8 @@ constexpr char kOldEndOfFile = 0x1A;
 
 // The module's own files beside the observer file: "<file>.tarvimo-<stamp>.part" while a
 // save writes it, "<file>.tarvimo-<stamp>.<mark>.whole" once it holds the whole new content
-// and the file itself is being written in place (WholeCopyMark.h).
+// and the file itself is being written in place (WholeCopyMark.h). The bytes kept beside
+// (kReplacedFileTail) are the user's, and no name of these.
 constexpr char kOwnInfix[] = ".tarvimo-";
 constexpr char kPartSuffix[] = ".part";
 constexpr char kWholeSuffix[] = ".whole";
@@ -82,7 +83,8 @@ struct SWholeCopy {
 };
 
 // A part file is left over once its save can no longer move it into place: no save of this
-// process runs, or the process that stamped it has ended.
+// process runs, or the process that stamped it has ended (one of its number that started
+// after the stamp is another).
 bool IsLeftover(const platform::SStamp& stamp, unsigned long nThisProcess) {
     return stamp.nProcessId == nThisProcess
                ? g_nSavesRunning == 0
@@ -176,11 +178,11 @@ SWholeCopyMark MarkOf(const platform::FileContent& content) {
     return mark;
 }
 
-// The file cannot be replaced: the new content, already whole in the part file, becomes the
-// whole copy, and stays until the file itself has been written and flushed. Copies of
-// earlier saves go once it stands, before the file is touched: a file that came to hold a
-// start of one of them must not bring it back, and until this copy stands they may be the
-// only whole list there is.
+// The file cannot be replaced, or must not be (a link): the new content, already whole in
+// the part file, becomes the whole copy, and stays until the file itself has been written
+// and flushed. Copies of earlier saves go once it stands, before the file is touched: a file
+// that came to hold a start of one of them must not bring it back, and until this copy
+// stands they may be the only whole list there is.
 bool WriteInPlace(const char* pszPath, CNewFile& part, const platform::FileContent& content) {
     SWholeCopyMark mark = MarkOf(content);
     const std::string strStem =
