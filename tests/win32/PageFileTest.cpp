@@ -506,6 +506,29 @@ TEST_F(PageFile, UnmarkedCopyOfAnOlderModuleIsNeitherTakenNorRemoved) {
     EXPECT_EQ(m_home.Read(m_home.Settings() + copy), kCopied);
 }
 
+// A file of 1.5 GB named as a whole copy of a few bytes: the load drops it by its size, never
+// reading it, and the page reads its file.
+TEST_F(PageFile, HugeFileNamedAsAWholeCopyIsDroppedUnread) {
+    m_home.Write(Observers(), kWrittenLater);
+    const std::string copy = PutWholeCopy(LastWrite(Observers()) + 1, kCopied);
+    {
+        CKernelHandle file(::CreateFileA((m_home.Settings() + copy).c_str(), GENERIC_WRITE, 0,
+                                         nullptr, OPEN_EXISTING, 0, nullptr));
+        LARGE_INTEGER size = {};
+        size.QuadPart = 1536LL << 20;
+        ASSERT_TRUE(::SetFilePointerEx(file.Get(), size, nullptr, FILE_BEGIN));
+        ASSERT_TRUE(::SetEndOfFile(file.Get()));
+    }
+    ASSERT_TRUE(SetLastWrite(Observers(), LastWrite(m_home.Settings() + copy) - 10 * kSecond));
+    void* pPage = CreatePage(2018);
+    ASSERT_NE(pPage, nullptr);
+    CallSlot<void>(pPage, slot::kSetContext, m_services.Context());
+    CallSlot<void>(pPage, slot::kSetRect, kLeft, kTop, kRight, kBottom);
+    EXPECT_EQ(Paint(pPage), UnresolvedPaint({"WRITTEN", "LATER"}));
+    ReleasePage(pPage);
+    EXPECT_EQ(SettingsNames(), Names{"observers.txt"});
+}
+
 // Copies whose length is not their mark's are dropped unread, and only the newest few are
 // judged at all: copies another program holds so that they cannot be read, but can be
 // removed, show it, as a read of any of them would leave the page without its list.
