@@ -1,6 +1,7 @@
 // The observer file as pages read and write it through the DLL: a page leaves the file as
 // it is unless its list differs from it, and no save, whole or cut short, loses a list.
 #include "EditorCommand.h"
+#include "LoadedModule.h"
 #include "PageSession.h"
 #include "TestChartWindow.h"
 #include "classlib/Win32Handles.h"
@@ -407,6 +408,32 @@ std::uint64_t Now() {
 }
 
 constexpr std::uint64_t kSecond = 10000000;
+
+// Part files stamped with the number of a process that runs (here one held suspended): the
+// one stamped after it started is its save in flight and stays; the one stamped before it
+// started was another process's of the same number, since ended, and goes.
+TEST_F(PageFile, PartFileStaysWhileItsWriterRuns) {
+    m_home.Write(Observers(), "A\r\n");
+    std::string command = "\"" + TestProgramFolder() + "save_child.exe\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED,
+                                 nullptr, nullptr, &startup, &process));
+    CKernelHandle hProcess(process.hProcess);
+    CKernelHandle hThread(process.hThread);
+    const std::string number = whole_copy::Hex(process.dwProcessId, 8);
+    const std::string live = "observers.txt" + whole_copy::PartTail(Now(), number);
+    const std::string ended = "observers.txt" + whole_copy::PartTail(1, number);
+    m_home.Write(m_home.Settings() + live, "A\r\nB");
+    m_home.Write(m_home.Settings() + ended, "A\r\nB");
+    ReleasePage(CreateReadyPage());
+    EXPECT_EQ(SettingsNames(), (Names{"observers.txt", live}));
+    ::TerminateProcess(hProcess.Get(), 0);
+    ASSERT_EQ(::WaitForSingleObject(hProcess.Get(), 30000), WAIT_OBJECT_0);
+    ReleasePage(CreateReadyPage());
+    EXPECT_EQ(SettingsNames(), Names{"observers.txt"}) << "its writer has ended";
+}
 
 // Copies the module must not take, each beside a file over which it would be taken but for
 // the one thing the case gets wrong: the file beside them reads, and stays as it is.
