@@ -22,6 +22,7 @@ enum class Failure {
     Exists,  // a file of that name exists
     Held,    // another program holds the file so that it cannot be replaced
     Folder,  // a folder stands where the file was looked for
+    Denied,  // a new file cannot be made there: the folder takes none
     Other,
 };
 
@@ -47,6 +48,7 @@ bool Close(Handle hFile);
 std::uint64_t Now();
 
 struct SFileState {
+    std::uint64_t nSize = 0;
     std::uint64_t nLastWrite = 0;
     // Which file this is, whatever its name: the same until the file is replaced. Hexadecimal
     // digits, fit for a file name.
@@ -57,16 +59,32 @@ bool QueryState(Handle hFile, SFileState& state);
 // Puts the new file in the place of the target, replacing it if it exists; lasting once it
 // returns.
 Failure Replace(const char* pszNewFile, const char* pszTarget);
+// True when the name is a symbolic link or another reparse point, or one of several hard
+// links of its file: replacing it would part it from the file the user linked it to. False
+// for a missing file, and when there is no telling.
+bool IsLinked(const char* pszPath);
+
 // Gives the file another name, lasting once it returns; fails when a file of that name
 // exists.
 bool Rename(const char* pszPath, const char* pszNewPath);
 bool Remove(const char* pszPath);
 
-// The files in the folder of pszPath whose names are its own name followed by pszInfix and
-// more: for each, what follows its own name. False when the folder could not be listed.
-bool ListBeside(const char* pszPath, const char* pszInfix, std::vector<std::string>& tails);
+// A file beside another, as a listing of the folder finds it.
+struct SBesideFile {
+    std::string strTail; // what follows the other file's name
+    std::uint64_t nSize = 0;
+};
+
+// The plain files in the folder of pszPath whose names are its own name followed by pszInfix
+// and more: no folder and no link, which a removal may reach through. A character the ANSI
+// code page has not comes as '?'. False when the folder could not be listed.
+bool ListBeside(const char* pszPath, const char* pszInfix, std::vector<SBesideFile>& files);
 
 // This process's number among the running ones.
 unsigned long ProcessId();
+
+// False when no process of that number runs, or the one that does started after nSince (on
+// Now's clock), so is not the one that had the number then; true when there is no telling.
+bool ProcessMayRun(unsigned long nProcessId, std::uint64_t nSince);
 
 } // namespace platform::fs

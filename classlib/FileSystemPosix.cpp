@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,9 +54,10 @@ Handle Open(const char* pszPath, Access eAccess, Failure& eFailure) {
     eFailure = Failure::None;
     const int fd = ::open(pszPath, nFlags | O_CLOEXEC, 0666);
     if (fd < 0) {
-        eFailure = errno == ENOENT || errno == ENOTDIR ? Failure::Missing
-                   : errno == EEXIST                   ? Failure::Exists
-                                                       : Failure::Other;
+        eFailure = errno == ENOENT || errno == ENOTDIR               ? Failure::Missing
+                   : errno == EEXIST                                 ? Failure::Exists
+                   : errno == EACCES && eAccess == Access::CreateNew ? Failure::Denied
+                                                                     : Failure::Other;
         return kNoHandle;
     }
     struct stat info = {};
@@ -108,6 +110,7 @@ bool QueryState(Handle hFile, SFileState& state) {
     struct stat info = {};
     if (::fstat(static_cast<int>(hFile), &info) != 0)
         return false;
+    state.nSize = static_cast<std::uint64_t>(info.st_size);
     state.nLastWrite = TimeOf(info.st_mtim);
     state.strIdentity.clear();
     AppendHex(state.strIdentity, info.st_dev, 16);
@@ -121,6 +124,11 @@ Failure Replace(const char* pszNewFile, const char* pszTarget) {
     return FlushFolderOf(pszTarget) ? Failure::None : Failure::Other;
 }
 
+bool IsLinked(const char* pszPath) {
+    struct stat info = {};
+    return ::lstat(pszPath, &info) == 0 && (S_ISLNK(info.st_mode) || info.st_nlink > 1);
+}
+
 bool Rename(const char* pszPath, const char* pszNewPath) {
     // A hard link fails when the new name exists, as the Windows rename does.
     return ::link(pszPath, pszNewPath) == 0 && ::unlink(pszPath) == 0 && FlushFolderOf(pszNewPath);
@@ -130,24 +138,34 @@ bool Remove(const char* pszPath) {
     return ::unlink(pszPath) == 0;
 }
 
-bool ListBeside(const char* pszPath, const char* pszInfix, std::vector<std::string>& tails) {
+bool ListBeside(const char* pszPath, const char* pszInfix, std::vector<SBesideFile>& files) {
     const char* pszSlash = std::strrchr(pszPath, '/');
     const std::string strStart = (pszSlash ? pszSlash + 1 : pszPath) + std::string(pszInfix);
-    const std::unique_ptr<DIR, int (*)(DIR*)> pDir(::opendir(FolderOf(pszPath).c_str()),
-                                                   &::closedir);
+    const std::string strFolder = FolderOf(pszPath);
+    const std::unique_ptr<DIR, int (*)(DIR*)> pDir(::opendir(strFolder.c_str()), &::closedir);
     if (!pDir)
         return errno == ENOENT || errno == ENOTDIR;
     errno = 0;
     while (const dirent* pEntry = ::readdir(pDir.get())) {
+        struct stat info = {};
+        // Not followed: a link is listed as what it is.
         if (std::strncmp(pEntry->d_name, strStart.c_str(), strStart.size()) == 0 &&
-            pEntry->d_type != DT_DIR)
-            tails.emplace_back(pEntry->d_name + strStart.size() - std::strlen(pszInfix));
+            ::lstat((strFolder + "/" + pEntry->d_name).c_str(), &info) == 0 &&
+            S_ISREG(info.st_mode))
+            files.push_back({pEntry->d_name + strStart.size() - std::strlen(pszInfix),
+                             static_cast<std::uint64_t>(info.st_size)});
+        errno = 0;
     }
     return errno == 0;
 }
 
 unsigned long ProcessId() {
     return static_cast<unsigned long>(::getpid());
+}
+
+bool ProcessMayRun(unsigned long nProcessId, std::uint64_t) {
+    // Without the process's start time, one of that number is taken for the one it was.
+    return ::kill(static_cast<pid_t>(nProcessId), 0) == 0 || errno == EPERM;
 }
 
 } // namespace platform::fs

@@ -148,7 +148,8 @@ Handle Open(const char* pszPath, Access eAccess, Failure& eFailure) {
         eFailure =
             dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY)
                 ? Failure::Folder
-                : FailureOf(dwError);
+            : dwError == ERROR_ACCESS_DENIED && eAccess == Access::CreateNew ? Failure::Denied
+                                                                             : FailureOf(dwError);
     }
     return reinterpret_cast<Handle>(hFile);
 }
@@ -200,6 +201,7 @@ bool QueryState(Handle hFile, SFileState& state) {
     BY_HANDLE_FILE_INFORMATION info = {};
     if (Faulted(Call::Query) || !::GetFileInformationByHandle(AsHandle(hFile), &info))
         return false;
+    state.nSize = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     state.nLastWrite = TimeOf(info.ftLastWriteTime);
     state.strIdentity.clear();
     AppendHex(state.strIdentity, info.dwVolumeSerialNumber, 8);
@@ -223,6 +225,22 @@ Failure Replace(const char* pszNewFile, const char* pszTarget) {
     return FailureOf(::GetLastError()) == Failure::Held ? Failure::Held : Failure::Other;
 }
 
+bool IsLinked(const char* pszPath) {
+    const WideText strPath = LongPath(pszPath);
+    if (Faulted(Call::Query))
+        return false;
+    const DWORD dwAttributes = ::GetFileAttributesW(strPath.data());
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    if (dwAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        return true;
+    CKernelHandle file(::CreateFileW(strPath.data(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                     OPEN_EXISTING, 0, nullptr));
+    BY_HANDLE_FILE_INFORMATION info = {};
+    return file.IsValid() && ::GetFileInformationByHandle(file.Get(), &info) &&
+           info.nNumberOfLinks > 1;
+}
+
 bool Rename(const char* pszPath, const char* pszNewPath) {
     return !Faulted(Call::Rename) &&
            ::MoveFileExW(LongPath(pszPath).data(), LongPath(pszNewPath).data(),
@@ -233,7 +251,7 @@ bool Remove(const char* pszPath) {
     return !Faulted(Call::Remove) && ::DeleteFileW(LongPath(pszPath).data());
 }
 
-bool ListBeside(const char* pszPath, const char* pszInfix, std::vector<std::string>& tails) {
+bool ListBeside(const char* pszPath, const char* pszInfix, std::vector<SBesideFile>& files) {
     const WideText strPath = LongPath(pszPath);
     const WideText strInfix = Widen(pszInfix);
     const size_t nInfix = LengthOf(strInfix);
@@ -250,19 +268,34 @@ bool ListBeside(const char* pszPath, const char* pszInfix, std::vector<std::stri
                                          : ::FindFirstFileW(pattern.data(), &found));
     if (!find.IsValid())
         return FailureOf(::GetLastError()) == Failure::Missing; // none there, or no folder
+    constexpr DWORD kNotPlain = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
     do {
         // The system also matches short names; keep only long names that begin so.
         if (std::wcslen(found.cFileName) >= nName + nInfix &&
             _wcsnicmp(strPath.data() + nNameStart, found.cFileName, nName) == 0 &&
             _wcsnicmp(strInfix.data(), found.cFileName + nName, nInfix) == 0 &&
-            !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            tails.push_back(Narrow(found.cFileName + nName));
+            !(found.dwFileAttributes & kNotPlain))
+            files.push_back(
+                {Narrow(found.cFileName + nName),
+                 (static_cast<std::uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow});
     } while (!Faulted(Call::List) && ::FindNextFileW(find.Get(), &found));
     return ::GetLastError() == ERROR_NO_MORE_FILES;
 }
 
 unsigned long ProcessId() {
     return ::GetCurrentProcessId();
+}
+
+bool ProcessMayRun(unsigned long nProcessId, std::uint64_t nSince) {
+    CKernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, nProcessId));
+    if (!process.IsValid())
+        return ::GetLastError() != ERROR_INVALID_PARAMETER; // that number names no process
+    DWORD dwExit = 0;
+    if (::GetExitCodeProcess(process.Get(), &dwExit) && dwExit != STILL_ACTIVE)
+        return false;
+    FILETIME created = {}, exited = {}, kernel = {}, user = {};
+    return !::GetProcessTimes(process.Get(), &created, &exited, &kernel, &user) ||
+           TimeOf(created) <= nSince;
 }
 
 } // namespace platform::fs

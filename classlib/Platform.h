@@ -43,14 +43,18 @@ enum class ReadResult { Read, Missing, Folder, Failed };
 // each piece read to take in turn, so that a large file needs no room of its size. Missing
 // when neither the file nor its folder exists; Folder when a folder stands in its place;
 // Failed for every other reason it cannot be read, which may come after some of its pieces
-// were handed over. pState, when given, gets
-// the state of the file read.
+// were handed over. pState, when given, gets the state of the file read before its first
+// piece, pAfter after its last: they differ when it was written meanwhile.
 ReadResult ReadFileInPieces(const char* pszPath,
                             const std::function<void(const char* pData, std::size_t nSize)>& take,
-                            fs::SFileState* pState = nullptr);
+                            fs::SFileState* pState = nullptr, fs::SFileState* pAfter = nullptr);
 
 // Appends the whole file's bytes, as ReadFileInPieces reads them.
-ReadResult ReadWholeFile(const char* pszPath, std::string& bytes, fs::SFileState* pState = nullptr);
+ReadResult ReadWholeFile(const char* pszPath, std::string& bytes, fs::SFileState* pState = nullptr,
+                         fs::SFileState* pAfter = nullptr);
+
+// The file's state, as ReadFileInPieces would find it, without reading it.
+ReadResult StateOfFile(const char* pszPath, fs::SFileState& state);
 
 // Files are read, and the observer file's content gathered, in pieces of this size: small
 // enough for the stack, large enough that a read or write costs little beside its bytes.
@@ -62,10 +66,11 @@ using PieceWriter = std::function<bool(const char* pData, std::size_t nSize)>;
 // file's size; false as soon as a piece could not be written.
 using FileContent = std::function<bool(const PieceWriter& write)>;
 
-enum class CreateResult { Created, Exists, Failed };
+enum class CreateResult { Created, Exists, Denied, Failed };
 
 // Makes a new file holding the content, flushed to the disk; never opens one that exists.
-// A file that could not be written whole is removed again.
+// A file that could not be written whole is removed again. Denied when the folder takes no
+// new file.
 CreateResult CreateNewFile(const char* pszPath, const FileContent& content);
 
 enum class OverwriteResult { Written, NotOpened, Failed };
@@ -81,8 +86,13 @@ OverwriteResult OverwriteFile(const char* pszPath, const FileContent& content,
 // by time: fixed-width hexadecimal digits, the time (fs::Now) first.
 std::string UniqueStamp();
 
-// The time at the start of a stamp; false when the text does not begin with one.
-bool TimeOfStamp(const std::string& strStamp, std::uint64_t& nTime);
+struct SStamp {
+    std::uint64_t nTime = 0;
+    unsigned long nProcessId = 0; // of the process that made it
+};
+
+// What the stamp says; false when the text is not one, whole.
+bool ReadStamp(const std::string& strText, SStamp& stamp);
 
 constexpr std::size_t kStampLength = 30;
 

@@ -32,17 +32,25 @@ bool WriteAll(fs::Handle hFile, const FileContent& content) {
     });
 }
 
+ReadResult OpenForReading(const char* pszPath, CFile& file) {
+    fs::Failure eFailure = fs::Failure::None;
+    file.Reset(fs::Open(pszPath, fs::Access::Read, eFailure));
+    if (file.IsValid())
+        return ReadResult::Read;
+    return eFailure == fs::Failure::Missing  ? ReadResult::Missing
+           : eFailure == fs::Failure::Folder ? ReadResult::Folder
+                                             : ReadResult::Failed;
+}
+
 } // namespace
 
 ReadResult ReadFileInPieces(const char* pszPath,
                             const std::function<void(const char*, std::size_t)>& take,
-                            fs::SFileState* pState) {
-    fs::Failure eFailure = fs::Failure::None;
-    CFile file(fs::Open(pszPath, fs::Access::Read, eFailure));
-    if (!file.IsValid())
-        return eFailure == fs::Failure::Missing  ? ReadResult::Missing
-               : eFailure == fs::Failure::Folder ? ReadResult::Folder
-                                                 : ReadResult::Failed;
+                            fs::SFileState* pState, fs::SFileState* pAfter) {
+    CFile file;
+    const ReadResult eOpened = OpenForReading(pszPath, file);
+    if (eOpened != ReadResult::Read)
+        return eOpened;
     if (pState && !fs::QueryState(file.Get(), *pState))
         return ReadResult::Failed;
     char buffer[kFilePieceSize];
@@ -51,21 +59,34 @@ ReadResult ReadFileInPieces(const char* pszPath,
         if (!fs::Read(file.Get(), buffer, sizeof buffer, nRead))
             return ReadResult::Failed;
         if (nRead == 0)
-            return ReadResult::Read;
+            return pAfter && !fs::QueryState(file.Get(), *pAfter) ? ReadResult::Failed
+                                                                  : ReadResult::Read;
         take(buffer, nRead);
     }
 }
 
-ReadResult ReadWholeFile(const char* pszPath, std::string& bytes, fs::SFileState* pState) {
+ReadResult ReadWholeFile(const char* pszPath, std::string& bytes, fs::SFileState* pState,
+                         fs::SFileState* pAfter) {
     return ReadFileInPieces(
-        pszPath, [&](const char* pData, std::size_t nSize) { bytes.append(pData, nSize); }, pState);
+        pszPath, [&](const char* pData, std::size_t nSize) { bytes.append(pData, nSize); }, pState,
+        pAfter);
+}
+
+ReadResult StateOfFile(const char* pszPath, fs::SFileState& state) {
+    CFile file;
+    const ReadResult eOpened = OpenForReading(pszPath, file);
+    if (eOpened == ReadResult::Read && !fs::QueryState(file.Get(), state))
+        return ReadResult::Failed;
+    return eOpened;
 }
 
 CreateResult CreateNewFile(const char* pszPath, const FileContent& content) {
     fs::Failure eFailure = fs::Failure::None;
     CFile file(fs::Open(pszPath, fs::Access::CreateNew, eFailure));
     if (!file.IsValid())
-        return eFailure == fs::Failure::Exists ? CreateResult::Exists : CreateResult::Failed;
+        return eFailure == fs::Failure::Exists   ? CreateResult::Exists
+               : eFailure == fs::Failure::Denied ? CreateResult::Denied
+                                                 : CreateResult::Failed;
     // Flushed before anything can put it in another file's place: a power cut after a
     // replace must not find the name pointing at content that was never on the disk.
     const bool bWritten = WriteAll(file.Get(), content) && fs::Flush(file.Get());
@@ -99,8 +120,15 @@ std::string UniqueStamp() {
     return strStamp;
 }
 
-bool TimeOfStamp(const std::string& strStamp, std::uint64_t& nTime) {
-    return ReadHex(strStamp, 0, 16, nTime);
+bool ReadStamp(const std::string& strText, SStamp& stamp) {
+    std::uint64_t nProcessId = 0;
+    std::uint64_t nCount = 0;
+    if (strText.size() != kStampLength || strText[16] != '-' || strText[25] != '-' ||
+        !ReadHex(strText, 0, 16, stamp.nTime) || !ReadHex(strText, 17, 8, nProcessId) ||
+        !ReadHex(strText, 26, 4, nCount))
+        return false;
+    stamp.nProcessId = static_cast<unsigned long>(nProcessId);
+    return true;
 }
 
 } // namespace platform

@@ -1,8 +1,8 @@
 // Any bytes as an observer file, read and written through the real file functions: the
 // list read is the bytes' lines and what is saved is exactly their bytes, both as the
 // rule written out in the tests gives them, and nothing of the module's own is left
-// beside the file. The first byte chooses what a cut-short save left beside it: a
-// part-written file, a whole copy.
+// beside the file but the bytes a whole copy was taken over. The first byte chooses what a
+// cut-short save left beside it: a part-written file, a whole copy.
 #include "page/ObserverFile.h"
 #include "tests/support/ObserverTextRule.h"
 #include "tests/support/WholeCopyName.h"
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     // The same through the files.
     const unsigned nLeft = nSize > 0 ? pData[0] : 0;
     const std::string path = Folder() + "/observers.txt";
-    const std::string part = path + ".tarvimo-0000000000000002-00000001-0001.part";
+    const std::string part = path + whole_copy::PartTail(2);
     std::remove(part.c_str());
     Write(path, bytes);
     if (nLeft & 1)
@@ -135,6 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     Check(copy.empty() || source == bytes || access(copy.c_str(), F_OK) == 0);
     Check(SaveObserverFile(path.c_str(), list));
     Check(Read(path) == ExpectedBytes(source));
+    // A copy taken over other bytes keeps them beside the file.
+    const std::string kept = path + kReplacedFileTail;
+    const bool bKept = loaded == ObserverLoad::Recovered && !bytes.empty();
+    Check(bKept ? Read(kept) == bytes : access(kept.c_str(), F_OK) != 0);
+    std::remove(kept.c_str());
     Check(EntriesInFolder() == 1);
     CStringList reread;
     Check(LoadObserverFile(path.c_str(), reread) == ObserverLoad::Read);

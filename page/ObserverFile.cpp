@@ -5,8 +5,11 @@
 #include "WholeCopyMark.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,84 +19,126 @@ constexpr char kOldEndOfFile = 0x1A;
 
 // The module's own files beside the observer file: "<file>.tarvimo-<stamp>.part" while a
 // save writes it, "<file>.tarvimo-<stamp>.<mark>.whole" once it holds the whole new content
-// and the file itself is being written in place (WholeCopyMark.h).
+// and the file itself is being written in place (WholeCopyMark.h). The bytes kept beside
+// (kReplacedFileTail) are the user's, and no name of these.
 constexpr char kOwnInfix[] = ".tarvimo-";
 constexpr char kPartSuffix[] = ".part";
 constexpr char kWholeSuffix[] = ".whole";
 constexpr int kNameTries = 8;
+// A load judges no more than the newest few whole copies, so that a folder holding many
+// costs no more than one holding a few. A save removes every older copy before it makes
+// its own, so more than one is there only when removals failed.
+constexpr std::size_t kCopiesJudged = 4;
+// A file that another program writes while a load reads it is read again, this many times
+// in all.
+constexpr int kReadTries = 4;
 
 bool EndsWith(const std::string& str, const char* pszEnd) {
     const size_t nEnd = std::strlen(pszEnd);
     return str.size() >= nEnd && str.compare(str.size() - nEnd, nEnd, pszEnd) == 0;
 }
 
-// The tails of the whole copies among the tails of the module's files beside the file,
-// newest first: the stamp, ordered by time, comes first in each.
-std::vector<std::string> WholeCopies(std::vector<std::string> tails) {
-    std::vector<std::string> copies;
-    for (std::string& tail : tails) {
-        if (EndsWith(tail, kWholeSuffix))
-            copies.push_back(std::move(tail));
-    }
-    std::sort(copies.rbegin(), copies.rend());
-    return copies;
-}
+// Saves of this process now running: a part file stamped with this process's number is one
+// of theirs, or a leftover when there are none.
+std::atomic<int> g_nSavesRunning{0};
 
-// What a whole copy's name says of it: when its save began, and its mark.
-struct SWholeCopyName {
-    std::uint64_t nStarted = 0;
+class CSaveRunning {
+public:
+    CSaveRunning() noexcept { ++g_nSavesRunning; }
+    ~CSaveRunning() { --g_nSavesRunning; }
+    CSaveRunning(const CSaveRunning&) = delete;
+    CSaveRunning& operator=(const CSaveRunning&) = delete;
+};
+
+// What a name of the module's own says: when its save began and in which process, and for
+// a whole copy its mark.
+struct SOwnName {
+    platform::SStamp stamp;
+    bool bWhole = false;
     SWholeCopyMark mark;
 };
 
-bool ReadWholeCopyName(const std::string& tail, SWholeCopyName& name) {
+// False for a name that is not, whole, one the module gives its files: a user's own
+// "observers.txt.tarvimo-notes.part" is no leftover of a save.
+bool ReadOwnName(const std::string& tail, SOwnName& name) {
     const size_t nStampAt = std::strlen(kOwnInfix);
-    const size_t nMarkAt = nStampAt + platform::kStampLength + 1;
+    const size_t nRestAt = nStampAt + platform::kStampLength;
+    if (tail.size() < nRestAt || tail.compare(0, nStampAt, kOwnInfix) != 0 ||
+        !platform::ReadStamp(tail.substr(nStampAt, platform::kStampLength), name.stamp))
+        return false;
+    const std::string rest = tail.substr(nRestAt);
+    if (rest == kPartSuffix)
+        return true;
     const size_t nSuffix = std::strlen(kWholeSuffix);
-    return tail.size() > nMarkAt + nSuffix && tail[nMarkAt - 1] == '.' &&
-           platform::TimeOfStamp(tail.substr(nStampAt), name.nStarted) &&
-           ReadMarkText(tail.substr(nMarkAt, tail.size() - nMarkAt - nSuffix), name.mark);
+    name.bWhole = true;
+    return rest.size() > nSuffix + 1 && rest[0] == '.' && EndsWith(rest, kWholeSuffix) &&
+           ReadMarkText(rest.substr(1, rest.size() - 1 - nSuffix), name.mark);
 }
 
-// Files of saves that were cut short while writing them, among the tails of the module's
-// files beside the file. A save still writing its file holds it open, so that it cannot be
-// removed.
-void RemoveLeftoverParts(const char* pszPath, const std::vector<std::string>& tails) {
-    for (const std::string& tail : tails) {
-        if (EndsWith(tail, kPartSuffix))
-            platform::fs::Remove((pszPath + tail).c_str());
+// A whole copy beside the file, as the folder's listing found it.
+struct SWholeCopy {
+    std::string strPath;
+    std::uint64_t nSize = 0;
+    SOwnName name;
+};
+
+// A part file is left over once its save can no longer move it into place: no save of this
+// process runs, or the process that stamped it has ended (one of its number that started
+// after the stamp is another).
+bool IsLeftover(const platform::SStamp& stamp, unsigned long nThisProcess) {
+    return stamp.nProcessId == nThisProcess
+               ? g_nSavesRunning == 0
+               : !platform::fs::ProcessMayRun(stamp.nProcessId, stamp.nTime);
+}
+
+// One look at the folder serves both: the leftover part files among the module's own are
+// removed, and its whole copies are given, newest first (the stamp, ordered by time, comes
+// first in each name). A file of any other name is left alone.
+std::vector<SWholeCopy> SortBeside(const char* pszPath,
+                                   const std::vector<platform::fs::SBesideFile>& files) {
+    std::vector<SWholeCopy> copies;
+    const unsigned long nThisProcess = platform::fs::ProcessId();
+    for (const platform::fs::SBesideFile& file : files) {
+        SWholeCopy copy{pszPath + file.strTail, file.nSize, SOwnName()};
+        if (!ReadOwnName(file.strTail, copy.name))
+            continue;
+        if (copy.name.bWhole)
+            copies.push_back(std::move(copy));
+        else if (IsLeftover(copy.name.stamp, nThisProcess))
+            platform::fs::Remove(copy.strPath.c_str());
     }
+    std::sort(copies.begin(), copies.end(),
+              [](const SWholeCopy& a, const SWholeCopy& b) { return a.strPath > b.strPath; });
+    return copies;
 }
 
 // Removes every whole copy beside the file but the one named keep; false when one could
 // not be listed or removed.
 bool RemoveWholeCopies(const char* pszPath, const std::string& keep = std::string()) {
-    std::vector<std::string> tails;
-    if (!platform::fs::ListBeside(pszPath, kOwnInfix, tails))
+    std::vector<platform::fs::SBesideFile> files;
+    if (!platform::fs::ListBeside(pszPath, kOwnInfix, files))
         return false;
     bool bRemoved = true;
-    for (const std::string& tail : WholeCopies(std::move(tails))) {
-        if (pszPath + tail != keep)
-            bRemoved = platform::fs::Remove((pszPath + tail).c_str()) && bRemoved;
+    for (const platform::fs::SBesideFile& file : files) {
+        SOwnName name;
+        const std::string strPath = pszPath + file.strTail;
+        if (ReadOwnName(file.strTail, name) && name.bWhole && strPath != keep)
+            bRemoved = platform::fs::Remove(strPath.c_str()) && bRemoved;
     }
     return bRemoved;
 }
 
-// A new file of the module's own beside the file, holding the content; false when none
-// could be made.
-bool CreatePartFile(const char* pszPath, const platform::FileContent& content,
-                    std::string& strPart) {
+// A new file of the module's own beside the file, holding the content: Created, or why
+// none could be made.
+platform::CreateResult CreatePartFile(const char* pszPath, const platform::FileContent& content,
+                                      std::string& strPart) {
     for (int nTry = 0; nTry < kNameTries; ++nTry) {
         strPart = pszPath + (kOwnInfix + platform::UniqueStamp()) + kPartSuffix;
-        switch (platform::CreateNewFile(strPart.c_str(), content)) {
-        case platform::CreateResult::Created:
-            return true;
-        case platform::CreateResult::Exists:
-            continue;
-        case platform::CreateResult::Failed:
-            return false;
-        }
+        const platform::CreateResult eCreated = platform::CreateNewFile(strPart.c_str(), content);
+        if (eCreated != platform::CreateResult::Exists)
+            return eCreated;
     }
-    return false;
+    return platform::CreateResult::Failed;
 }
 
 // A save's own new file, removed again unless the save hands it on. A removal that fails
@@ -133,11 +178,11 @@ SWholeCopyMark MarkOf(const platform::FileContent& content) {
     return mark;
 }
 
-// The file cannot be replaced: the new content, already whole in the part file, becomes the
-// whole copy, and stays until the file itself has been written and flushed. Copies of
-// earlier saves go once it stands, before the file is touched: a file that came to hold a
-// start of one of them must not bring it back, and until this copy stands they may be the
-// only whole list there is.
+// The file cannot be replaced, or must not be (a link): the new content, already whole in
+// the part file, becomes the whole copy, and stays until the file itself has been written
+// and flushed. Copies of earlier saves go once it stands, before the file is touched: a file
+// that came to hold a start of one of them must not bring it back, and until this copy
+// stands they may be the only whole list there is.
 bool WriteInPlace(const char* pszPath, CNewFile& part, const platform::FileContent& content) {
     SWholeCopyMark mark = MarkOf(content);
     const std::string strStem =
@@ -210,18 +255,76 @@ private:
     std::string m_strRunOn; // the start of a line whose line feed has not come yet
 };
 
+bool SameVersion(const platform::fs::SFileState& state, const platform::fs::SFileState& other) {
+    return state.nSize == other.nSize && state.nLastWrite == other.nLastWrite &&
+           state.strIdentity == other.strIdentity;
+}
+
+// Reads the file from its start, again (after restart) when it was written while it was
+// read, so that what was taken is what it held at one moment: another program may write it
+// in place meanwhile. Failed when it never held still.
+platform::ReadResult ReadSteadily(const char* pszPath, const std::function<void()>& restart,
+                                  const std::function<void(const char*, std::size_t)>& take,
+                                  platform::fs::SFileState& state) {
+    for (int nTry = 0; nTry < kReadTries; ++nTry) {
+        restart();
+        platform::fs::SFileState after;
+        const platform::ReadResult result =
+            platform::ReadFileInPieces(pszPath, take, &state, &after);
+        if (result != platform::ReadResult::Read || SameVersion(state, after))
+            return result;
+    }
+    return platform::ReadResult::Failed;
+}
+
 // The file's lines in a list of their own, which replaces the list's lines once the whole
 // file has been read: one that fails part way changes nothing.
-platform::ReadResult ReadLines(const char* pszPath, CStringList& list) {
+platform::ReadResult ReadLines(const char* pszPath, CStringList& list,
+                               platform::fs::SFileState& state) {
     CStringList lines;
-    CLineSplitter splitter(lines);
-    const platform::ReadResult result = platform::ReadFileInPieces(
-        pszPath, [&](const char* pData, std::size_t nSize) { splitter.Take(pData, nSize); });
+    std::optional<CLineSplitter> splitter;
+    const platform::ReadResult result = ReadSteadily(
+        pszPath,
+        [&] {
+            CStringList().Swap(lines);
+            splitter.emplace(lines);
+        },
+        [&](const char* pData, std::size_t nSize) { splitter->Take(pData, nSize); }, state);
     if (result == platform::ReadResult::Read) {
-        splitter.Finish();
+        splitter->Finish();
         list.Swap(lines);
     }
     return result;
+}
+
+// The file's bytes as they stood at one moment, as ReadSteadily reads them.
+platform::ReadResult ReadFileBytes(const char* pszPath, std::string& bytes,
+                                   platform::fs::SFileState& state) {
+    return ReadSteadily(
+        pszPath, [&] { bytes.clear(); },
+        [&](const char* pData, std::size_t nSize) { bytes.append(pData, nSize); }, state);
+}
+
+// Keeps bytes that are about to be put out of place beside the file, under the one name the
+// user guide gives, in place of any kept before; nothing for no bytes. False when they could
+// not be kept.
+bool KeepReplaced(const char* pszPath, const std::string& bytes) {
+    if (bytes.empty())
+        return true;
+    const CSaveRunning running; // its part file is no leftover
+    std::string strPart;
+    if (CreatePartFile(
+            pszPath,
+            [&](const platform::PieceWriter& write) { return write(bytes.data(), bytes.size()); },
+            strPart) != platform::CreateResult::Created)
+        return false;
+    CNewFile part(std::move(strPart));
+    if (platform::fs::Replace(part.Path().c_str(),
+                              (pszPath + std::string(kReplacedFileTail)).c_str()) !=
+        platform::fs::Failure::None)
+        return false;
+    part.HandOn();
+    return true;
 }
 
 // Gathers bytes into pieces of a buffer's size for the writer, so that a save makes a few
@@ -321,13 +424,17 @@ enum class CopyVerdict {
 };
 
 // A whole copy is taken only when its mark shows it complete and the file beside it is what
-// its in-place write left: the same file, untouched since the save began or holding what
+// its in-place write left: the same file, untouched since the copy was made, or holding what
 // the write of the copy's bytes can have left. A file replaced or written since is newer
-// than any copy.
-CopyVerdict JudgeCopy(const std::string& strCopy, const SWholeCopyName& name,
-                      const std::string& fileBytes, const platform::fs::SFileState& fileState,
-                      std::string& copyBytes) {
-    switch (platform::ReadWholeFile(strCopy.c_str(), copyBytes)) {
+// than any copy. Times are the disk's own, the file's against the copy's: the computer's
+// clock, which stamped the name, may be set apart from the disk's. A copy whose length or
+// file is not its mark's is never read.
+CopyVerdict JudgeCopy(const SWholeCopy& copy, const std::string& fileBytes,
+                      const platform::fs::SFileState& fileState, std::string& copyBytes) {
+    if (copy.nSize != copy.name.mark.nLength || fileState.strIdentity != copy.name.mark.strIdentity)
+        return CopyVerdict::Drop;
+    platform::fs::SFileState copyState;
+    switch (platform::ReadWholeFile(copy.strPath.c_str(), copyBytes, &copyState)) {
     case platform::ReadResult::Read:
         break;
     case platform::ReadResult::Missing:
@@ -336,49 +443,52 @@ CopyVerdict JudgeCopy(const std::string& strCopy, const SWholeCopyName& name,
     case platform::ReadResult::Failed:
         return CopyVerdict::Unreadable;
     }
-    if (!MarksBytes(name.mark, copyBytes) || fileState.strIdentity != name.mark.strIdentity)
+    if (!MarksBytes(copy.name.mark, copyBytes))
         return CopyVerdict::Drop;
     if (copyBytes == fileBytes)
         return CopyVerdict::Done;
-    return fileState.nLastWrite <= name.nStarted || IsLeftByItsWrite(fileBytes, copyBytes)
+    return fileState.nLastWrite <= copyState.nLastWrite || IsLeftByItsWrite(fileBytes, copyBytes)
                ? CopyVerdict::Take
                : CopyVerdict::Drop;
 }
 
 // Whole copies stand beside the file, newest first: an in-place write was cut short, or its
 // copy could not be removed after it. The newest one that can be taken is taken and kept
-// until a save has put it in place; the others can never be taken and are removed.
-ObserverLoad LoadBesideCopies(const char* pszPath, const std::vector<std::string>& copies,
-                              CStringList& list) {
+// until a save has put it in place; the others judged can never be taken and are removed.
+ObserverLoad LoadBesideCopies(const char* pszPath, const std::vector<SWholeCopy>& copies,
+                              CStringList& list, ObserverVersion& version) {
     std::string fileBytes;
     platform::fs::SFileState fileState;
-    const platform::ReadResult eFile = platform::ReadWholeFile(pszPath, fileBytes, &fileState);
+    const platform::ReadResult eFile = ReadFileBytes(pszPath, fileBytes, fileState);
     if (eFile == platform::ReadResult::Folder || eFile == platform::ReadResult::Failed)
         return ObserverLoad::Unreadable; // the copies stay for a page that can tell
-    for (auto it = copies.begin(); it != copies.end(); ++it) {
-        const std::string strCopy = pszPath + *it;
-        SWholeCopyName name;
+    const auto judgedEnd =
+        copies.begin() + static_cast<std::ptrdiff_t>(std::min(copies.size(), kCopiesJudged));
+    for (auto it = copies.begin(); it != judgedEnd; ++it) {
         std::string copyBytes;
-        const CopyVerdict eVerdict = ReadWholeCopyName(*it, name)
-                                         ? JudgeCopy(strCopy, name, fileBytes, fileState, copyBytes)
-                                         : CopyVerdict::Drop;
-        switch (eVerdict) {
+        switch (JudgeCopy(*it, fileBytes, fileState, copyBytes)) {
         case CopyVerdict::Take:
-            for (auto itOlder = it + 1; itOlder != copies.end(); ++itOlder)
-                platform::fs::Remove((pszPath + *itOlder).c_str());
+            // What the file holds may be another program's write that only looks like a
+            // start of the copy: it is kept, or the copy is not taken.
+            if (!KeepReplaced(pszPath, fileBytes))
+                return ObserverLoad::Unreadable;
+            for (auto itOlder = it + 1; itOlder != judgedEnd; ++itOlder)
+                platform::fs::Remove(itOlder->strPath.c_str());
             TakeLines(copyBytes, list);
+            version = fileState;
             return ObserverLoad::Recovered;
         case CopyVerdict::Unreadable:
             return ObserverLoad::Unreadable;
         case CopyVerdict::Done:
         case CopyVerdict::Drop:
-            platform::fs::Remove(strCopy.c_str());
+            platform::fs::Remove(it->strPath.c_str());
             break;
         }
     }
     if (eFile == platform::ReadResult::Missing)
         return ObserverLoad::Missing;
     TakeLines(fileBytes, list);
+    version = fileState;
     return ObserverLoad::Read;
 }
 
@@ -399,17 +509,20 @@ std::string JoinObserverLines(const CStringList& list) {
     return bytes;
 }
 
-ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list) {
-    std::vector<std::string> tails;
+ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list, ObserverVersion* pVersion) {
+    ObserverVersion version;
+    ObserverVersion& seen = pVersion ? *pVersion : version;
+    seen = ObserverVersion();
+    std::vector<platform::fs::SBesideFile> files;
     // Without a look at the folder there is no telling whether a save was cut short.
-    if (!platform::fs::ListBeside(pszPath, kOwnInfix, tails))
+    if (!platform::fs::ListBeside(pszPath, kOwnInfix, files))
         return ObserverLoad::Unreadable;
-    // One look at the folder serves both: removing a part never touches a whole copy.
-    RemoveLeftoverParts(pszPath, tails);
-    const std::vector<std::string> copies = WholeCopies(std::move(tails));
+    const std::vector<SWholeCopy> copies = SortBeside(pszPath, files);
     if (copies.empty()) {
-        switch (ReadLines(pszPath, list)) {
+        platform::fs::SFileState state;
+        switch (ReadLines(pszPath, list, state)) {
         case platform::ReadResult::Read:
+            seen = state;
             return ObserverLoad::Read;
         case platform::ReadResult::Missing:
             return ObserverLoad::Missing;
@@ -419,15 +532,54 @@ ObserverLoad LoadObserverFile(const char* pszPath, CStringList& list) {
         }
         return ObserverLoad::Unreadable;
     }
-    return LoadBesideCopies(pszPath, copies, list);
+    return LoadBesideCopies(pszPath, copies, list, seen);
 }
 
-bool SaveObserverFile(const char* pszPath, const CStringList& list) {
+bool ObserverFileChangedSince(const char* pszPath, const ObserverVersion& version) {
+    ObserverVersion now;
+    switch (platform::StateOfFile(pszPath, now)) {
+    case platform::ReadResult::Read:
+        return !SameVersion(now, version);
+    case platform::ReadResult::Missing:
+        return !version.strIdentity.empty();
+    case platform::ReadResult::Folder:
+    case platform::ReadResult::Failed:
+        break;
+    }
+    return true;
+}
+
+bool SaveObserverFile(const char* pszPath, const CStringList& list, const ObserverVersion* pRead) {
+    const CSaveRunning running;
+    if (pRead && ObserverFileChangedSince(pszPath, *pRead)) {
+        // Written by another program or page since the list was read: its bytes are kept.
+        std::string bytes;
+        ObserverVersion now;
+        const platform::ReadResult eRead = ReadFileBytes(pszPath, bytes, now);
+        if ((eRead != platform::ReadResult::Read && eRead != platform::ReadResult::Missing) ||
+            !KeepReplaced(pszPath, bytes))
+            return false;
+    }
     const platform::FileContent content = ContentOf(list);
     std::string strPart;
-    if (!CreatePartFile(pszPath, content, strPart))
+    switch (CreatePartFile(pszPath, content, strPart)) {
+    case platform::CreateResult::Created:
+        break;
+    case platform::CreateResult::Denied:
+        // The folder takes no new file, so there can be neither a new file nor a whole copy:
+        // the file is written in place, else no edit could ever be saved there. A write cut
+        // short then leaves a start of the list.
+        return platform::OverwriteFile(pszPath, content, [](const platform::fs::SFileState&) {
+                   return true;
+               }) == platform::OverwriteResult::Written;
+    case platform::CreateResult::Exists:
+    case platform::CreateResult::Failed:
         return false;
+    }
     CNewFile part(std::move(strPart));
+    // A linked file is written through its link, in place, as a held one is.
+    if (platform::fs::IsLinked(pszPath))
+        return WriteInPlace(pszPath, part, content);
     switch (platform::fs::Replace(part.Path().c_str(), pszPath)) {
     case platform::fs::Failure::None:
         part.HandOn();

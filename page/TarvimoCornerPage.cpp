@@ -9,16 +9,18 @@ CTarvimoCornerPage::CTarvimoCornerPage(PluginHostAccessor pfnHost)
     : m_strObserverFile(ObserverFilePath(pfnHost())), m_pfnHost(pfnHost) {
     if (m_strObserverFile.IsEmpty())
         return;
-    m_eLoaded = LoadObserverFile(m_strObserverFile, m_listObservers);
-    m_bListChanged = m_eLoaded == ObserverLoad::Recovered;
+    m_eLoaded = LoadObserverFile(m_strObserverFile, m_listObservers, &m_readVersion);
 }
 
 CTarvimoCornerPage::~CTarvimoCornerPage() {
     if (m_strObserverFile.IsEmpty())
         return;
     try {
-        if (m_bListChanged)
-            SaveObserverFile(m_strObserverFile, m_listObservers);
+        // A recovered list the user never edited gives way to any write made since it was
+        // read, by another program or page; an edited one replaces it, keeping it beside.
+        if (m_bListChanged || (m_eLoaded == ObserverLoad::Recovered &&
+                               !ObserverFileChangedSince(m_strObserverFile, m_readVersion)))
+            SaveObserverFile(m_strObserverFile, m_listObservers, &m_readVersion);
         else if (m_eLoaded == ObserverLoad::Missing)
             CreateObserverFile(m_strObserverFile, m_listObservers);
     } catch (...) {

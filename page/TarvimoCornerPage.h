@@ -75,11 +75,13 @@ private:
     RECT m_rcPage = {0, 0, 0, 0};
     SCornerPageContext* m_pContext = nullptr;
     PluginHostAccessor m_pfnHost;
-    // The file is saved at release only when the list differs from it: a cut-short save's
-    // whole copy was taken, or the editor changed the list. A file that was missing is made
-    // if it is still missing; one that was read, or could not be read, is left as it is.
+    // The file is saved at release only when the list differs from it: the editor changed
+    // the list, or a cut-short save's whole copy was taken and the file is still as it was
+    // read. A file that was missing is made if it is still missing; one that was read, or
+    // could not be read, is left as it is.
     ObserverLoad m_eLoaded = ObserverLoad::Missing;
-    bool m_bListChanged = false;
+    ObserverVersion m_readVersion; // what the load saw of the file
+    bool m_bListChanged = false;   // by the editor
     // While the editor runs, a second editor command does nothing and a release is held
     // until the editor has ended.
     bool m_bEditorRunning = false;

@@ -52,12 +52,11 @@ void CTarvimoCornerPage::EditObservers(HWND hChart) {
 bool CTarvimoCornerPage::ReadUnreadList(HWND hChart) {
     if (m_eLoaded != ObserverLoad::Unreadable)
         return true;
-    m_eLoaded = LoadObserverFile(m_strObserverFile, m_listObservers);
+    m_eLoaded = LoadObserverFile(m_strObserverFile, m_listObservers, &m_readVersion);
     if (m_eLoaded == ObserverLoad::Unreadable) {
         CWnd::FromHandle(hChart)->MessageBox(kListUnreadable, kMessageCaption, MB_ICONINFORMATION);
         return false;
     }
-    m_bListChanged = m_eLoaded == ObserverLoad::Recovered;
     ParseArgLines();
     InvalidatePage();
     return true;

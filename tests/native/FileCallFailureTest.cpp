@@ -95,6 +95,62 @@ TEST_P(FailedFileCall, AtEveryCallLosesNothing) {
     EXPECT_TRUE(problems.None());
 }
 
+// A page read the file, then another program wrote the old list over it, and the page saves
+// the new list: whichever call fails, and wherever the power is cut, that program's list is
+// in the file or kept beside it, whole.
+TEST(SaveOverAFileWrittenSinceItWasRead, AtEveryCallOrCutKeepsTheOtherProgramsList) {
+    const simulated::SDisk start = DiskWith(OldLines());
+    ObserverVersion read; // as the page's load saw the file, before the other program wrote
+    read.nSize = 1;
+    read.strIdentity = "0000000000000001";
+    const std::string strKept = std::string(kPath) + kReplacedFileTail;
+    const std::string oldBytes = observer_rule::Bytes(OldLines());
+    const std::string newBytes = observer_rule::Bytes(NewLines());
+    CProblems problems;
+    const auto check = [&](const simulated::SDisk& disk, const std::string& strRun) {
+        const auto itFile = disk.files.find(kPath);
+        const auto itKept = disk.files.find(strKept);
+        const bool bFileOld = itFile != disk.files.end() && itFile->second.bytes == oldBytes;
+        const bool bKeptOld = itKept != disk.files.end() && itKept->second.bytes == oldBytes;
+        if (!bFileOld && !bKeptOld)
+            problems.Add(strRun, "the other program's list is neither in the file nor kept");
+        if (!bFileOld && (itFile == disk.files.end() || itFile->second.bytes != newBytes))
+            problems.Add(strRun, "the file holds neither list");
+    };
+    for (const simulated::Fault eFault : {simulated::Fault::Fail, simulated::Fault::Short}) {
+        for (long nFailed = 0;; ++nFailed) {
+            simulated::CFileSystem fs(start);
+            fs.FailCall(nFailed, eFault);
+            Save(NewLines(), &read);
+            if (fs.Calls() <= nFailed)
+                break;
+            check(fs.Current(), "call " + std::to_string(nFailed) + " failed");
+        }
+    }
+    for (long nCut = 0;; ++nCut) {
+        simulated::CFileSystem fs(start);
+        fs.CutPowerBefore(nCut);
+        Save(NewLines(), &read);
+        fs.ForEachCutOutcome([&](const simulated::SDisk& disk, const std::string& strKept) {
+            check(disk, "cut before call " + std::to_string(nCut) + ", " + strKept);
+        });
+        if (fs.Calls() <= nCut)
+            break;
+    }
+    EXPECT_TRUE(problems.None());
+}
+
+// The folder takes no new files, but the file itself can be written: with neither a new file
+// nor a whole copy to be had, the save writes the file in place.
+TEST(FolderThatTakesNoNewFiles, SaveWritesTheFileInPlace) {
+    simulated::CFileSystem fs(DiskWith(OldLines()));
+    fs.TakeNoNewFilesIn(kFolder);
+    EXPECT_TRUE(Save(NewLines()));
+    const simulated::SDisk disk = fs.Current();
+    EXPECT_TRUE(disk.files.at(kPath).bytes == observer_rule::Bytes(NewLines()));
+    EXPECT_EQ(NamesBeside(disk), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     , FailedFileCall,
     testing::Combine(testing::Values(SFaultScene{"ReplacingSave", true, false, false},

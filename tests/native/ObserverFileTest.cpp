@@ -283,7 +283,7 @@ TEST_F(ObserverFileOnDisk, LinesFallingAcrossTheSavesWritesAreWrittenWhole) {
 
 TEST_F(ObserverFileOnDisk, PartWrittenFileOfACutShortSaveIsRemovedAtLoad) {
     WriteRaw(m_strPath, "A\r\n");
-    WriteRaw(m_strPath + ".tarvimo-0000000000000001-00000001-0001.part", "A\r\nB\r\nC");
+    WriteRaw(m_strPath + whole_copy::PartTail(1), "A\r\nB\r\nC");
     CStringList list;
     EXPECT_EQ(Load(list), ObserverLoad::Read);
     EXPECT_EQ(ToLines(list), Lines{"A"});
@@ -299,11 +299,68 @@ TEST_F(ObserverFileOnDisk, WholeCopyOfACutShortInPlaceWriteIsTakenAndGoneAfterTh
     CStringList list;
     EXPECT_EQ(Load(list), ObserverLoad::Recovered);
     EXPECT_EQ(ToLines(list), (Lines{"A", "B", "C"}));
-    EXPECT_EQ(FolderNames(), Names({"observers.txt", newer.substr(m_strFolder.size() + 1)}))
+    EXPECT_EQ(FolderNames(), Names({"observers.txt", newer.substr(m_strFolder.size() + 1),
+                                    "observers.txt.tarvimo-replaced.txt"}))
         << "kept until a save has put it in place";
+    EXPECT_EQ(ReadRaw(m_strPath + ".tarvimo-replaced.txt"), "A\r\nB") << "the file's bytes kept";
     EXPECT_TRUE(SaveObserverFile(m_strPath.c_str(), list));
     EXPECT_EQ(ReadRaw(m_strPath), "A\r\nB\r\nC\r\n");
-    EXPECT_EQ(FolderNames(), Names{"observers.txt"});
+    EXPECT_EQ(FolderNames(), (Names{"observers.txt", "observers.txt.tarvimo-replaced.txt"}));
+}
+
+// The file is a link to a list kept elsewhere, symbolic or hard: the save writes the list
+// through it, and the link stays a link.
+TEST_F(ObserverFileOnDisk, SaveWritesALinkedListThroughItsLink) {
+    for (const bool bSymbolic : {true, false}) {
+        const std::string list = m_strFolder + "/kept elsewhere.txt";
+        WriteRaw(list, "OLD\r\n");
+        if (bSymbolic)
+            std::filesystem::create_symlink(list, m_strPath);
+        else
+            std::filesystem::create_hard_link(list, m_strPath);
+        EXPECT_TRUE(Save({"A", "B"})) << bSymbolic;
+        EXPECT_EQ(ReadRaw(list), "A\r\nB\r\n") << bSymbolic;
+        EXPECT_EQ(std::filesystem::is_symlink(m_strPath), bSymbolic);
+        EXPECT_EQ(std::filesystem::hard_link_count(list), bSymbolic ? 1u : 2u);
+        EXPECT_EQ(FolderNames(), (Names{"kept elsewhere.txt", "observers.txt"})) << bSymbolic;
+        std::filesystem::remove(m_strPath);
+        std::filesystem::remove(list);
+    }
+}
+
+// Beside the file, names that are not, whole, the module's own, a link named as one of its
+// own, and a part file whose save still runs: the load removes only the leftover of a save
+// that has ended.
+TEST_F(ObserverFileOnDisk, LoadRemovesOnlyTheLeftoversOfEndedSaves) {
+    WriteRaw(m_strPath, "A\r\n");
+    const std::string outside = m_strFolder + "-outside";
+    WriteRaw(outside, "elsewhere\r\n");
+    const std::string live = whole_copy::PartTail(1, whole_copy::Hex(getppid(), 8));
+    const Names kept = {"observers.txt",
+                        "observers.txt.tarvimo-my notes.part",
+                        "observers.txt.tarvimo-\xE5\xA4\x87\xE4\xBB\xBD.whole",
+                        "observers.txt" + whole_copy::PartTail(1) + ".bak",
+                        "observers.txt.tarvimo-0000000000000001-7FFFFFF1-0001.whole",
+                        "observers.txt" + whole_copy::PartTail(2),
+                        "observers.txt" + whole_copy::PartTail(3),
+                        "observers.txt" + live};
+    for (const std::string& name : kept) {
+        if (name != "observers.txt")
+            WriteRaw(m_strFolder + "/" + name, "the user's own\r\n");
+    }
+    // A link and a folder named as leftover parts: a removal would reach what they are.
+    std::filesystem::remove(m_strFolder + "/observers.txt" + whole_copy::PartTail(2));
+    std::filesystem::create_symlink(outside,
+                                    m_strFolder + "/observers.txt" + whole_copy::PartTail(2));
+    std::filesystem::remove(m_strFolder + "/observers.txt" + whole_copy::PartTail(3));
+    std::filesystem::create_directory(m_strFolder + "/observers.txt" + whole_copy::PartTail(3));
+    WriteRaw(m_strPath + whole_copy::PartTail(4), "A\r\nB");
+    CStringList list;
+    EXPECT_EQ(Load(list), ObserverLoad::Read);
+    EXPECT_EQ(ToLines(list), Lines{"A"});
+    EXPECT_EQ(FolderNames(), kept);
+    EXPECT_EQ(ReadRaw(outside), "elsewhere\r\n");
+    std::filesystem::remove(outside);
 }
 
 // A power cut that kept the in-place write's later piece but lost its first leaves zeros
@@ -312,11 +369,14 @@ TEST_F(ObserverFileOnDisk, WholeCopyIsTakenOverAFileWhoseFirstSectorsTheDiskLost
     std::string copyBytes;
     for (int i = 0; i < 40; ++i)
         copyBytes += "LINE" + std::to_string(i) + std::string(60, 'x') + "\r\n";
-    WriteRaw(m_strPath, std::string(1024, '\0') + copyBytes.substr(1024, 1000));
+    const std::string left = std::string(1024, '\0') + copyBytes.substr(1024, 1000);
+    WriteRaw(m_strPath, left);
     WriteRaw(m_strPath + whole_copy::Tail(1, copyBytes, Identity()), copyBytes);
     CStringList list;
     EXPECT_EQ(Load(list), ObserverLoad::Recovered);
     EXPECT_EQ(JoinObserverLines(list), copyBytes);
+    EXPECT_EQ(ReadRaw(m_strPath + ".tarvimo-replaced.txt"), left);
+    std::filesystem::remove(m_strPath + ".tarvimo-replaced.txt");
     // A file of someone else's with zeros in it is no copy's write.
     WriteRaw(m_strPath, std::string(512, '\0') + "SOMEONE ELSE'S\r\n");
     CStringList other;

@@ -127,6 +127,10 @@ Handle CFileSystem::Open(const char* pszPath, Access eAccess, Failure& eFailure)
             eFailure = Failure::Missing;
             return kNoHandle;
         }
+        if (m_closedFolders.count(FolderOf(strPath))) {
+            eFailure = Failure::Denied;
+            return kNoHandle;
+        }
         // Its name, too, lasts only once the file is flushed or renamed.
         SStoredFile empty{std::string(), m_nClock, ++m_nIdentities};
         it = m_files
@@ -209,6 +213,7 @@ bool CFileSystem::QueryState(Handle hFile, platform::fs::SFileState& state) {
     const SOpenFile* pOpen = Find(hFile);
     if (eFate == Fate::Fail || !pOpen)
         return false;
+    state.nSize = pOpen->file->current.bytes.size();
     state.nLastWrite = pOpen->file->current.nLastWrite;
     char szIdentity[17];
     std::snprintf(szIdentity, sizeof szIdentity, "%016llX",
@@ -232,6 +237,11 @@ Failure CFileSystem::Replace(const char* pszNewFile, const char* pszTarget) {
     return Failure::None;
 }
 
+bool CFileSystem::IsLinked(const char*) {
+    Begin();
+    return false;
+}
+
 bool CFileSystem::Rename(const char* pszPath, const char* pszNewPath) {
     if (Begin() == Fate::Fail)
         return false;
@@ -250,20 +260,25 @@ bool CFileSystem::Remove(const char* pszPath) {
 }
 
 bool CFileSystem::ListBeside(const char* pszPath, const char* pszInfix,
-                             std::vector<std::string>& tails) {
+                             std::vector<platform::fs::SBesideFile>& files) {
     if (Begin() == Fate::Fail)
         return false;
     const std::string strStart = std::string(pszPath) + pszInfix;
     for (const auto& entry : m_files) {
         if (StartsWith(entry.first, strStart) && FolderOf(entry.first) == FolderOf(pszPath))
-            tails.push_back(entry.first.substr(std::strlen(pszPath)));
+            files.push_back(
+                {entry.first.substr(std::strlen(pszPath)), entry.second->current.bytes.size()});
     }
     return true;
 }
 
 unsigned long CFileSystem::ProcessId() {
     Begin();
-    return 0x7E57;
+    return kProcessId;
+}
+
+bool CFileSystem::ProcessMayRun(unsigned long, std::uint64_t) {
+    return Begin() == Fate::Fail;
 }
 
 SDisk CFileSystem::Current() const {
@@ -381,17 +396,23 @@ bool QueryState(Handle hFile, SFileState& state) {
 Failure Replace(const char* pszNewFile, const char* pszTarget) {
     return CFileSystem::Active().Replace(pszNewFile, pszTarget);
 }
+bool IsLinked(const char* pszPath) {
+    return CFileSystem::Active().IsLinked(pszPath);
+}
 bool Rename(const char* pszPath, const char* pszNewPath) {
     return CFileSystem::Active().Rename(pszPath, pszNewPath);
 }
 bool Remove(const char* pszPath) {
     return CFileSystem::Active().Remove(pszPath);
 }
-bool ListBeside(const char* pszPath, const char* pszInfix, std::vector<std::string>& tails) {
-    return CFileSystem::Active().ListBeside(pszPath, pszInfix, tails);
+bool ListBeside(const char* pszPath, const char* pszInfix, std::vector<SBesideFile>& files) {
+    return CFileSystem::Active().ListBeside(pszPath, pszInfix, files);
 }
 unsigned long ProcessId() {
     return CFileSystem::Active().ProcessId();
+}
+bool ProcessMayRun(unsigned long nProcessId, std::uint64_t nSince) {
+    return CFileSystem::Active().ProcessMayRun(nProcessId, nSince);
 }
 
 } // namespace platform::fs

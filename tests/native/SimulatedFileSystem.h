@@ -55,6 +55,8 @@ public:
     void FailCall(long nCall, Fault eFault);
     // Calls made so far.
     long Calls() const { return m_nCalls; }
+    // The folder takes no new files, as one whose access allows only writing those there.
+    void TakeNoNewFilesIn(const std::string& strFolder) { m_closedFolders.insert(strFolder); }
 
     // The disk as the calls see it now, as though everything written had reached it.
     SDisk Current() const;
@@ -79,15 +81,23 @@ public:
     std::uint64_t Now();
     bool QueryState(platform::fs::Handle hFile, platform::fs::SFileState& state);
     platform::fs::Failure Replace(const char* pszNewFile, const char* pszTarget);
+    // No file here is linked.
+    bool IsLinked(const char* pszPath);
     bool Rename(const char* pszPath, const char* pszNewPath);
     bool Remove(const char* pszPath);
-    bool ListBeside(const char* pszPath, const char* pszInfix, std::vector<std::string>& tails);
+    bool ListBeside(const char* pszPath, const char* pszInfix,
+                    std::vector<platform::fs::SBesideFile>& files);
     unsigned long ProcessId();
+    // No other process runs: the power cut ended them, and a fresh start follows. A failed
+    // call leaves no telling.
+    bool ProcessMayRun(unsigned long nProcessId, std::uint64_t nSince);
 
     // The one the calls go to now.
     static CFileSystem& Active();
 
 private:
+    static constexpr unsigned long kProcessId = 0x7E57;
+
     // A write at nAt, or a cut of the file's length to nAt.
     struct SOperation {
         std::uint64_t nAt = 0;
@@ -129,6 +139,7 @@ private:
     std::map<std::string, std::shared_ptr<SLiveFile>> m_files;
     std::vector<std::optional<SOpenFile>> m_open; // by handle
     std::set<std::string> m_held;
+    std::set<std::string> m_closedFolders;
     std::uint64_t m_nClock;
     std::uint64_t m_nIdentities;
     long m_nCalls = 0;

@@ -91,19 +91,20 @@ simulated::SDisk CutShortInPlaceSave() {
     }
 }
 
-bool Save(const Lines& lines) {
+bool Save(const Lines& lines, const ObserverVersion* pRead) {
     CStringList list;
     for (const std::string& line : lines)
         list.AddTail(line.data(), static_cast<int>(line.size()));
-    return SaveObserverFile(kPath, list);
+    return SaveObserverFile(kPath, list, pRead);
 }
 
 SPageRun OpenAndClosePage() {
     CStringList list;
     SPageRun run;
-    run.eLoad = LoadObserverFile(kPath, list);
-    if (run.eLoad == ObserverLoad::Recovered)
-        SaveObserverFile(kPath, list);
+    ObserverVersion version;
+    run.eLoad = LoadObserverFile(kPath, list, &version);
+    if (run.eLoad == ObserverLoad::Recovered && !ObserverFileChangedSince(kPath, version))
+        SaveObserverFile(kPath, list, &version);
     else if (run.eLoad == ObserverLoad::Missing)
         CreateObserverFile(kPath, list);
     run.lines = ToLines(list);
@@ -165,9 +166,21 @@ std::string CheckFreshPage(const simulated::SDisk& disk, const std::set<std::str
     if (it->second.bytes != observer_rule::Bytes(run.lines))
         return "after the release the file holds " + std::to_string(it->second.bytes.size()) +
                " bytes, not the list's " + std::to_string(observer_rule::Bytes(run.lines).size());
-    const std::vector<std::string> beside = NamesBeside(after);
-    if (!beside.empty())
-        return "after the release " + beside.front() + " is left beside the file";
+    // Where the load took a whole copy over the file, the file's bytes are kept beside it.
+    const std::string strKept = std::string(kOwnName) + kReplacedFileTail;
+    const auto itKept = after.files.find(std::string(kFolder) + "/" + strKept);
+    if (itKept != after.files.end()) {
+        const auto itWas = disk.files.find(itKept->first);
+        const auto itFile = disk.files.find(kPath);
+        if (!(itWas != disk.files.end() && itWas->second.bytes == itKept->second.bytes) &&
+            !(itFile != disk.files.end() && itFile->second.bytes == itKept->second.bytes))
+            return "after the release " + strKept +
+                   " holds neither what the file held nor what it did";
+    }
+    for (const std::string& strName : NamesBeside(after)) {
+        if (strName != strKept)
+            return "after the release " + strName + " is left beside the file";
+    }
     return std::string();
 }
 

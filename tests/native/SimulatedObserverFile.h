@@ -33,7 +33,8 @@ simulated::SDisk DiskWith(const Lines& lines);
 // Made by the simulator, cutting the save at each call in turn until one leaves that.
 simulated::SDisk CutShortInPlaceSave();
 
-bool Save(const Lines& lines);
+// A save of the lines; given the version a page's load saw, as the page saves.
+bool Save(const Lines& lines, const ObserverVersion* pRead = nullptr);
 
 struct SPageRun {
     ObserverLoad eLoad = ObserverLoad::Missing;

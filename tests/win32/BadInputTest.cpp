@@ -159,7 +159,10 @@ TEST_P(BadObserverFile, PageThatTakesThemAsAWholeCopyWritesExactlyTheirLines) {
     ReleasePage(pPage);
     EXPECT_TRUE(SameBytes(m_home.Read(m_home.ObserverFile()),
                           observer_rule::Bytes(observer_rule::Lines(bytes))));
-    EXPECT_EQ(m_home.Names(m_home.Settings()), std::set<std::string>{"observers.txt"});
+    // The bytes the copy was taken over are kept beside the file.
+    EXPECT_EQ(m_home.Read(m_home.ObserverFile() + ".tarvimo-replaced.txt"), "OLD\r\n");
+    EXPECT_EQ(m_home.Names(m_home.Settings()),
+              (std::set<std::string>{"observers.txt", "observers.txt.tarvimo-replaced.txt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -100,10 +100,12 @@ TEST_F(EntryFaults, PageCreationFailsQuietlyAndLeavesTheFileAsItWas) {
     EXPECT_GE(nAllocations, 3) << "the page, its path and its lines";
 }
 
-// A page that took a cut-short save's whole copy must put it in place at release.
+// A page that took a cut-short save's whole copy must put it in place at release. The
+// load keeps the file's bytes beside it.
 TEST_F(EntryFaults, ReleaseThatMeetsAFailureLosesNoList) {
     using Names = std::set<std::string>;
     const std::string path = m_home.ObserverFile();
+    const std::string kept = "observers.txt.tarvimo-replaced.txt";
     for (int nFailAt = 0;; ++nFailAt) {
         ASSERT_LT(nFailAt, 1000) << "the release never got through";
         m_home.Write(path, "OLD\r\n");
@@ -119,9 +121,12 @@ TEST_F(EntryFaults, ReleaseThatMeetsAFailureLosesNoList) {
         // page's to remove: the last round, without a failure, shows that it does.
         Names names;
         for (const std::string& name : m_home.Names(m_home.Settings())) {
-            if (!bFailureMet || name.size() < 5 || name.compare(name.size() - 5, 5, ".part") != 0)
+            if (name != kept &&
+                (!bFailureMet || name.size() < 5 || name.compare(name.size() - 5, 5, ".part") != 0))
                 names.insert(name);
         }
+        EXPECT_EQ(m_home.Read(m_home.Settings() + kept), "OLD\r\n") << nFailAt;
+        ::DeleteFileA((m_home.Settings() + kept).c_str());
         if (!bFailureMet) {
             EXPECT_EQ(m_home.Read(path), "NEW\r\n");
             EXPECT_EQ(names, Names{"observers.txt"});

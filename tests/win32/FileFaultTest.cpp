@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -42,6 +43,9 @@ constexpr Fault kFaults[] = {
 enum class SavePath { Replace, InPlace };
 
 using observer_rule::Bytes;
+
+// Where the module keeps the bytes it put out of place.
+const char kReplaced[] = "observers.txt.tarvimo-replaced.txt";
 
 // Lines long enough that the file takes several reads and writes of the module's 64 KiB
 // pieces, each line telling which it is.
@@ -143,7 +147,10 @@ protected:
     // After a run: the file holds one of the lists, or a whole copy of the new one stands
     // beside it and a page without faults takes it, which its release shows: it saves what
     // it took. Either way the file then holds a whole list and nothing is beside it.
-    void ExpectNoListLost(const Lines& oldLines, const Lines& newLines) {
+    // The bytes kept beside, if any, must be some the file held (kept), and go before the
+    // next run.
+    void ExpectNoListLost(const Lines& oldLines, const Lines& newLines,
+                          const std::vector<std::string>& kept = {}) {
         ExpectNothingElseTouched();
         const std::string file = m_home.Read(Observers());
         bool bCopy = false;
@@ -160,7 +167,17 @@ protected:
         }
         EXPECT_TRUE(settled == Bytes(oldLines) || settled == Bytes(newLines))
             << settled.size() << " bytes";
-        EXPECT_EQ(SettingsNames(), Names{"observers.txt"});
+        const std::string keptPath = m_home.Settings() + kReplaced;
+        Names expected{"observers.txt"};
+        if (m_home.Exists(keptPath)) {
+            const std::string keptBytes = m_home.Read(keptPath);
+            EXPECT_TRUE(keptBytes == file ||
+                        std::find(kept.begin(), kept.end(), keptBytes) != kept.end())
+                << "kept " << keptBytes.size() << " bytes the file never held";
+            expected.insert(kReplaced);
+        }
+        EXPECT_EQ(SettingsNames(), expected);
+        ::DeleteFileA(keptPath.c_str());
     }
 
     void DeleteFirstLine(void* pPage) { ::DeleteFirstLine(pPage, m_log); }
@@ -230,7 +247,8 @@ TEST_F(FileFaults, EditedSaveLosesNoList) {
                 }
                 failing([&] { ReleasePage(pPage); });
             },
-            [&](bool) { ExpectNoListLost(oldLines, newLines); });
+            // A save that cannot tell whether the file changed since it was read keeps it.
+            [&](bool) { ExpectNoListLost(oldLines, newLines, {Bytes(oldLines)}); });
     }
 }
 
@@ -257,8 +275,9 @@ TEST_F(FileFaults, LoadThatRecoversAWholeCopyLosesNoList) {
                     ReleasePage(pPage);
                 });
             },
-            // The cut-short file is no list of its own: the copy is the only old one.
-            [&](bool) { ExpectNoListLost(newLines, newLines); });
+            // The cut-short file is no list of its own: the copy is the only old one. The
+            // recovery keeps the file's bytes.
+            [&](bool) { ExpectNoListLost(newLines, newLines, {newBytes.substr(0, 40000)}); });
     }
 }
 

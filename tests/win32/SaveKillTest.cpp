@@ -100,6 +100,8 @@ protected:
     // One save cut short after nDelayUs (or never, when negative), checked.
     long long CutSave(Path path, long long nDelayUs, SOutcome& outcome) {
         const std::string file = m_home.ObserverFile();
+        const std::string kept = m_home.Settings() + "observers.txt.tarvimo-replaced.txt";
+        ::DeleteFileA(kept.c_str());
         m_home.Write(file, m_old);
         CKernelHandle held;
         if (path == Path::InPlace) {
@@ -124,15 +126,21 @@ protected:
         EXPECT_TRUE(bCopy || after == m_old || after == m_new)
             << "no whole list left: the file has " << after.size() << " bytes";
 
-        // The next page puts the newest whole list in place and leaves nothing beside.
+        // The next page puts the newest whole list in place and leaves nothing beside but
+        // the bytes it took the copy over, kept.
         ReleasePage(CreatePage());
         held.Reset();
         const std::string settled = m_home.Read(file);
         EXPECT_TRUE(settled == m_old || settled == m_new) << settled.size() << " bytes";
+        Names expected{"observers.txt"};
         if (bCopy) {
             EXPECT_EQ(settled == m_new, true) << "the whole copy was not put in place";
+            if (after != m_new && !after.empty()) {
+                expected.insert("observers.txt.tarvimo-replaced.txt");
+                EXPECT_EQ(m_home.Read(kept) == after, true) << "the file's bytes were not kept";
+            }
         }
-        EXPECT_EQ(m_home.Names(m_home.Settings()), Names{"observers.txt"});
+        EXPECT_EQ(m_home.Names(m_home.Settings()), expected);
 
         if (!bKilled)
             ++outcome.nFinished;
