@@ -6,6 +6,7 @@
 // in another process: exit status 6 is a save that was lost.
 #include "EditorControls.h"
 #include "LoadedModule.h"
+#include "PageCommandIds.h"
 #include "devhost/BoundedWait.h"
 #include "devhost/Slots.h"
 #include "devhost/CallSlot.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
 
         const DWORD dwThread = ::GetCurrentThreadId();
         devhost::CBoundedThread editor([dwThread] { DeleteFirstLine(dwThread); });
-        devhost::CHostCommandItem item(log, 32771);
+        devhost::CHostCommandItem item(log, kEditObserversId);
         CallSlot<void>(CallSlot<void*>(pPage, slot::kQueryInterface, 3), slot::kExecuteCommandItem,
                        &item);
         if (!editor.Join())
