@@ -53,7 +53,7 @@ ROW_TOP, ROW_PITCH, ROW_TEXT_X = 16, 20, (16, 160)
 # of each control and the template's size, scaled by the size the dialog shows at.
 EDITOR_CAPTION, EDITOR_UNITS = "指标数值显示", (270, 237)
 EDITOR_ADD, EDITOR_PASTE, EDITOR_OK = (209, 10, 24, 29), (209, 86, 25, 29), (126, 216, 50, 14)
-PICKER_CAPTION, PICKER_UNITS = "Choose an indicator", (220, 180)
+PICKER_CAPTION, PICKER_UNITS = "选择指标", (220, 180)
 PICKER_OK = (106, 159, 50, 14)
 
 START_LINES = [b"MA.MA1", b"CLOSE"]
