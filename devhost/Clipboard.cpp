@@ -12,16 +12,6 @@ namespace devhost {
 
 namespace {
 
-// A window destroyed at the end: the clipboard's owner while text is put on it, as
-// SetClipboardData fails on a clipboard opened without one.
-struct SWindowTraits {
-    using Handle = HWND;
-    static Handle None() { return nullptr; }
-    static bool IsValid(Handle h) { return h != nullptr; }
-    static bool Close(Handle h) { return ::DestroyWindow(h) != 0; }
-};
-using CWindowHandle = CUniqueHandle<SWindowTraits>;
-
 std::runtime_error CallFailed(const char* pszCall) {
     return std::runtime_error(std::string(pszCall) + " failed with error " +
                               std::to_string(::GetLastError()));
@@ -75,6 +65,8 @@ std::string ClipboardHolder() {
 }
 
 void SetClipboardText(const std::wstring& text) {
+    // The clipboard's owner while text is put on it: SetClipboardData fails on a clipboard
+    // opened without one.
     const CWindowHandle owner(
         ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
     if (!owner.IsValid())

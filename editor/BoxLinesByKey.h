@@ -4,7 +4,7 @@
 // and a paste of n lines that asks so for each takes time growing with n squared.
 #pragma once
 
-#include "classlib/UniqueHandle.h"
+#include "classlib/Win32Handles.h"
 
 #include <windows.h>
 
@@ -12,15 +12,6 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-// A window made here, destroyed with DestroyWindow.
-struct SWindowTraits {
-    using Handle = HWND;
-    static Handle None() { return nullptr; }
-    static bool IsValid(Handle h) { return h != nullptr; }
-    static bool Close(Handle h) { return ::DestroyWindow(h) != 0; }
-};
-using CWindowHandle = CUniqueHandle<SWindowTraits>;
 
 class CBoxLinesByKey {
 public:

@@ -215,6 +215,34 @@ void PrintPaintRow(const char* pszName, Subject&& subject, Floor&& floor, double
     PrintRatioRow(pszName, dSubject, dFloor, dGoal);
 }
 
+// The GDI calls of a paint, made directly with texts made beforehand: the fill, the header,
+// and per row the line, measured, and its value; with a difference, the value measured too
+// and the difference after it.
+void PaintDirectly(HDC hDC, const BenchLines& lines, const std::vector<std::string>& values,
+                   const std::string& header, const std::string* pDifference = nullptr) {
+    ::SetBkColor(hDC, RGB(16, 24, 32));
+    ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &kPage, nullptr, 0, nullptr);
+    ::SetBkMode(hDC, TRANSPARENT);
+    ::SetTextColor(hDC, RGB(220, 200, 40));
+    const int x = kPage.left + kMargin;
+    ::TextOutA(hDC, x, kPage.top + kMargin, header.c_str(), static_cast<int>(header.size()));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const int y = RowY(kFrame, static_cast<int>(i));
+        ::TextOutA(hDC, x, y, line.c_str(), static_cast<int>(line.size()));
+        SIZE size;
+        ::GetTextExtentPoint32A(hDC, line.c_str(), static_cast<int>(line.size()), &size);
+        const std::string& value = values[i];
+        const int xValue = x + ValueOffset(size.cx);
+        ::TextOutA(hDC, xValue, y, value.c_str(), static_cast<int>(value.size()));
+        if (!pDifference)
+            continue;
+        ::GetTextExtentPoint32A(hDC, value.c_str(), static_cast<int>(value.size()), &size);
+        ::TextOutA(hDC, xValue + size.cx + kValueGap, y, pDifference->c_str(),
+                   static_cast<int>(pDifference->size()));
+    }
+}
+
 void PrintPaintRows(CBenchModule& module, HDC hDC) {
     const BenchLines lines = PaintLines(kRows);
     void* pPage = module.Page(lines, hDC);
@@ -223,24 +251,7 @@ void PrintPaintRows(CBenchModule& module, HDC hDC) {
     for (int i = 0; i < kRows; ++i)
         values.push_back(std::to_string(i) + ".030" + (i % 2 ? "   OK" : ""));
     const std::string header = "20240105 00000930";
-    const auto paintDirectly = [&] {
-        ::SetBkColor(hDC, RGB(16, 24, 32));
-        ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &kPage, nullptr, 0, nullptr);
-        ::SetBkMode(hDC, TRANSPARENT);
-        ::SetTextColor(hDC, RGB(220, 200, 40));
-        const int x = kPage.left + kMargin;
-        ::TextOutA(hDC, x, kPage.top + kMargin, header.c_str(), static_cast<int>(header.size()));
-        for (int i = 0; i < kRows; ++i) {
-            const std::string& line = lines[static_cast<size_t>(i)];
-            const int y = RowY(kFrame, i);
-            ::TextOutA(hDC, x, y, line.c_str(), static_cast<int>(line.size()));
-            SIZE size;
-            ::GetTextExtentPoint32A(hDC, line.c_str(), static_cast<int>(line.size()), &size);
-            const std::string& value = values[static_cast<size_t>(i)];
-            ::TextOutA(hDC, x + ValueOffset(size.cx), y, value.c_str(),
-                       static_cast<int>(value.size()));
-        }
-    };
+    const auto paintDirectly = [&] { PaintDirectly(hDC, lines, values, header); };
     PrintPaintRow(
         "paint_50_rows/page against GDI calls", [&] { CallSlot<void>(pPage, slot::kDraw, hDC); },
         paintDirectly, 1.1);
@@ -275,27 +286,7 @@ void PrintPinnedPaintRow(CBenchModule& module, HDC hDC) {
         values.push_back(std::to_string(i + 3) + ".000" + (i % 2 ? "   OK" : ""));
     const std::string header = "20240105 00000930  \xB6\xD4\xB1\xC8 20240105 00000930";
     const std::string difference = "+0.100";
-    const auto paintDirectly = [&] {
-        ::SetBkColor(hDC, RGB(16, 24, 32));
-        ::ExtTextOutA(hDC, 0, 0, ETO_OPAQUE, &kPage, nullptr, 0, nullptr);
-        ::SetBkMode(hDC, TRANSPARENT);
-        ::SetTextColor(hDC, RGB(220, 200, 40));
-        const int x = kPage.left + kMargin;
-        ::TextOutA(hDC, x, kPage.top + kMargin, header.c_str(), static_cast<int>(header.size()));
-        for (int i = 0; i < kRows; ++i) {
-            const std::string& line = lines[static_cast<size_t>(i)];
-            const int y = RowY(kFrame, i);
-            ::TextOutA(hDC, x, y, line.c_str(), static_cast<int>(line.size()));
-            SIZE size;
-            ::GetTextExtentPoint32A(hDC, line.c_str(), static_cast<int>(line.size()), &size);
-            const std::string& value = values[static_cast<size_t>(i)];
-            const int xValue = x + ValueOffset(size.cx);
-            ::TextOutA(hDC, xValue, y, value.c_str(), static_cast<int>(value.size()));
-            ::GetTextExtentPoint32A(hDC, value.c_str(), static_cast<int>(value.size()), &size);
-            ::TextOutA(hDC, xValue + size.cx + kValueGap, y, difference.c_str(),
-                       static_cast<int>(difference.size()));
-        }
-    };
+    const auto paintDirectly = [&] { PaintDirectly(hDC, lines, values, header, &difference); };
     PrintPaintRow(
         "paint_50_rows_pinned/page against GDI calls",
         [&] { CallSlot<void>(pPage, slot::kDraw, hDC); }, paintDirectly, 1.2);

@@ -12,22 +12,16 @@ Usage: window_test.py PROJECT_DIR BUILD_DIR SHOTS_DIR
 """
 import os
 import re
-import shlex
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 from outcome import stop_wineserver
 from screen import Screen
+from xdisplay import Display, Failure, wait_for
 
 PROJECT, BUILD, SHOTS = sys.argv[1:4]
-
-# Wine's X11 driver needs a window manager: it gives a new window the keyboard focus only
-# through one, and before it withdraws a closing window it waits up to 2 s for the window
-# manager to have marked the window as shown (WM_STATE), which without one never comes.
-OPENBOX_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox.xml")
 
 # Xvfb starts with the pointer in the middle of the screen: here below the chart window, so
 # that the cursor bar does not follow it when the window comes up.
@@ -65,72 +59,8 @@ CLIPBOARD = "KDJ.J>=80&VOL[2]\nma.ma1\n一分钟线本股票KDJ.J在20至80之�
 PASTED = [b"KDJ.J>=80", b"VOL[2]", "一分钟线本股票KDJ.J在20至80之间".encode("gbk")]
 
 
-class Failure(Exception):
-    pass
-
-
-def wait_for(what, ready, bound=20.0):
-    """Polls ready() until it gives something true; fails naming what it waited for."""
-    end = time.monotonic() + bound
-    while True:
-        value = ready()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise Failure(f"waited {bound:.0f} s for {what}")
-        time.sleep(0.1)
-
-
 def bar_x(bar, first):
     return CHART_MARGIN + (bar - first) * BAR_PITCH + 2
-
-
-def start_xvfb():
-    """Xvfb on a free display of its own, which it names once it is ready."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten",
-         "tcp"], pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    os.set_blocking(read_end, False)
-    text = b""
-
-    def named():
-        nonlocal text
-        try:
-            text += os.read(read_end, 16)
-        except BlockingIOError:
-            pass
-        return text.endswith(b"\n")
-
-    try:
-        wait_for("Xvfb to name its display", named)
-    finally:
-        os.close(read_end)
-    return xvfb, ":" + text.decode().strip()
-
-
-def start_window_manager(env, work):
-    """Openbox on the display, once it manages it: it runs its start-up command then."""
-    ready = os.path.join(work, "window-manager-ready")
-    openbox = subprocess.Popen(
-        ["openbox", "--sm-disable", "--config-file", OPENBOX_CONFIG, "--startup",
-         "touch " + shlex.quote(ready)], env=env, stdin=subprocess.DEVNULL,
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_for("Openbox to manage the display",
-             lambda: openbox.poll() is not None or os.path.exists(ready))
-    if openbox.poll() is not None:
-        raise Failure(f"openbox ended with {openbox.returncode} before managing the display")
-    return openbox
-
-
-def stop(process):
-    process.terminate()
-    try:
-        process.wait(10)
-    except subprocess.TimeoutExpired:
-        process.kill()
 
 
 class Session:
@@ -212,7 +142,7 @@ def run_on_read_only_list(session):
            is not None and "saved to" not in said, True)
 
 
-def run(session, xvfb):
+def run(session):
     home = os.path.join(session.work, "home")
     os.makedirs(os.path.join(home, "Settings"))
     start = os.path.join(session.work, "start.txt")
@@ -496,28 +426,31 @@ def main():
     for name in os.listdir(SHOTS):
         os.remove(os.path.join(SHOTS, name))
     work = tempfile.mkdtemp(prefix="tarvimo-window-test-")
-    xvfb, display = start_xvfb()
-    session = Session(display, work)
-    openbox = None
+    session = None
     try:
-        openbox = start_window_manager(session.env, work)
-        run(session, xvfb)
-        print("window test passed; screenshots in", SHOTS)
-        return 0
+        # Wine's X11 driver needs the window manager the display comes with: it gives a new
+        # window the keyboard focus only through one, and before it withdraws a closing
+        # window it waits up to 2 s for the window manager to have marked it as shown.
+        with Display(work, SCREEN) as display:
+            session = Session(display.name, work)
+            try:
+                run(session)
+                print("window test passed; screenshots in", SHOTS)
+                return 0
+            except Failure as failure:
+                try:
+                    session.shot("failure")
+                except Exception:
+                    pass
+                print("window test failed:", failure, "; screenshots in", SHOTS)
+                return 1
+            finally:
+                # The prefix's server and every Wine process in it, before the display goes.
+                stop_wineserver(session.env, session.prefix)
     except Failure as failure:
-        try:
-            session.shot("failure")
-        except Exception:
-            pass
-        print("window test failed:", failure, "; screenshots in", SHOTS)
+        print("window test failed:", failure)
         return 1
     finally:
-        # The prefix's server and every Wine process in it, then the window manager and the
-        # display.
-        stop_wineserver(session.env, session.prefix)
-        if openbox:
-            stop(openbox)
-        stop(xvfb)
         shutil.rmtree(work, ignore_errors=True)
 
 
