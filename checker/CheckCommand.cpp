@@ -9,6 +9,8 @@
 #include "Utf16Text.h"
 #include "Utf8Text.h"
 #include "Warning.h"
+#include "editor/EditorBound.h"
+#include "editor/EditorTexts.h"
 #include "page/ObserverFile.h"
 #include "page/PageTexts.h"
 #include "page/TextEncoding.h"
@@ -129,6 +131,17 @@ std::string EncodingWarning(const STextEncoding& found, bool bNames, int nLost) 
     return WarningText(bUtf8 ? "encoding-utf8" : "encoding-utf16", strText);
 }
 
+// The page shows every line of a longer list, but the editor will not open on it.
+std::string TooManyLinesWarning(int nLines) {
+    const std::string strMost = std::to_string(kMaxEditorLines);
+    return WarningText("too-many-lines",
+                       u8"文件有 " + std::to_string(nLines) +
+                           u8" 行，页面照常显示，但编辑对话框最多打开 " + strMost +
+                           u8" 行：点“编辑显示的指标”只会提示“" + Cp936ToUtf8(kTooManyLines) +
+                           u8"”，不能编辑。要在对话框里编辑，先在记事本里把文件删到 " + strMost +
+                           u8" 行以内（存成 GBK）");
+}
+
 // The file's lines as the page reads them, and the warnings about the file as a whole.
 struct SFileText {
     CStringList lines;
@@ -218,6 +231,8 @@ int RunCheckCommand(const std::string& strProgram, const std::vector<const char*
     if (file.lines.IsEmpty())
         file.warnings.push_back(
             WarningText("empty-file", u8"文件里没有观察行，" + EmptyPageText()));
+    if (file.lines.GetCount() > kMaxEditorLines)
+        file.warnings.push_back(TooManyLinesWarning(file.lines.GetCount()));
 
     std::function<bool(const std::string&)> resolves;
     std::set<std::string> accepted(defaultNames.begin(), defaultNames.end());

@@ -144,6 +144,27 @@ TEST(RunCheckCommandOutput, HelpIsTheUsageOfTheProgram) {
     }
 }
 
+// The editor opens on at most 100,000 lines; the page shows a longer list all the same.
+TEST(RunCheckCommandOutput, SaysTheEditorWillNotOpenALongerList) {
+    const TempFolder folder;
+    std::string lines;
+    for (int i = 0; i < 100000; ++i)
+        lines += "MA.MA1\r\n";
+    const std::string strFirstLine = u8"1: MA.MA1 | 名称 \"MA.MA1\" | 偏移 0 | 条件 无\n";
+    const RunResult most = RunCheck({folder.Write("most.txt", lines)}, {});
+    EXPECT_EQ(most.nStatus, 0);
+    EXPECT_EQ(most.out.substr(0, kNoNamesChecked.size() + strFirstLine.size()),
+              kNoNamesChecked + strFirstLine);
+    const std::string strWarning =
+        u8"文件：警告[too-many-lines] 文件有 100001 行，页面照常显示，但编辑对话框最多打开 100000 "
+        u8"行：点“编辑显示的指标”只会提示“显示的指标太多，列表中放不下，最多只能编辑100000个”，"
+        u8"不能编辑。要在对话框里编辑，先在记事本里把文件删到 100000 行以内（存成 GBK）\n";
+    const RunResult more = RunCheck({folder.Write("more.txt", lines + "MA.MA1")}, {});
+    EXPECT_EQ(more.nStatus, 1);
+    EXPECT_EQ(more.out.substr(0, kNoNamesChecked.size() + strWarning.size() + strFirstLine.size()),
+              kNoNamesChecked + strWarning + strFirstLine);
+}
+
 std::string Utf16Bytes(const std::u16string& text, bool bBigEndian) {
     std::string bytes;
     for (const char16_t unit : text) {
@@ -170,7 +191,8 @@ TEST(RunCheckCommandOutput, Utf16FileIsCheckedAsItReadsSavedAsGbk) {
         u8"2: 一分钟线本股票K在80至20之间 | 名称 \"K\" | 偏移 0 | 条件 在 80 至 20 之间 | "
         u8"警告[range-reversed] 范围下限 80 大于上限 20，永远不会显示 OK：小的数写在“在”后面，"
         u8"大的数写在“至”后面\n"
-        u8"3: A＞＝1 | 名称 \"A＞＝1\" | 偏移 0 | 条件 无 | 警告[fullwidth-operator] 全角的“＞＝”"
+        u8"3: A＞＝1 | 名称 \"A＞＝1\" | 偏移 0 | 条件 无 | 警告[fullwidth-operator] "
+        u8"全角或中文的“＞＝”"
         u8"不是比较符，插件只认半角的 >=、<=、==：改成“>=”（切换到英文或半角输入再打）\n"
         u8"4: ?B? | 名称 \"?B?\" | 偏移 0 | 条件 无\n";
     const struct {
