@@ -6,6 +6,16 @@
 namespace checker_test {
 namespace {
 
+std::string Utf16Bytes(const std::u16string& text, bool bBigEndian) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bBigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
 // What a usage error or an unreadable file says: the problem itself, by name.
 TEST(RunCheckCommandOutput, NamesWhatIsWrong) {
     const TempFolder folder;
@@ -60,18 +70,46 @@ TEST(RunCheckCommandOutput, SaysWhatItCheckedAgainstAndWhatTheFilesAre) {
                   u8"\n1: 锘縈A.MA1 | 名称 \"锘縈A.MA1\" | 偏移 0 | 条件 无 | "
                   u8"警告[name-unresolved] "
                   u8"宿主找不到名称“锘縈A.MA1”，页面上会显示“指标不存在”\n");
-    EXPECT_EQ(
-        RunCheck({strEmpty, "--names", strNames}, {"MA.MA1"}).out,
-        u8"文件：警告[empty-file] 文件里没有观察行，页面只显示“这个插件是我tvr用来显示指标数值"
-        u8"调试定式的”\n"
-        u8"名称文件：警告[encoding-utf16] 名称文件看来是 UTF-16 编码（大端，不带 BOM），插件按 "
-        u8"GBK（代码页 936）读，每个字符都会读错，一行也对不上" +
-            strFix + u8"。名称按另存为 GBK 之后的样子检查\n");
+    EXPECT_EQ(RunCheck({strEmpty, "--names", strNames}, {"MA.MA1"}).out,
+              u8"说明：名称文件是 UTF-16 编码（大端，不带 BOM），已转换成 GBK（观察行文件的编码）"
+              u8"再和名称比较\n"
+              u8"文件：警告[empty-file] 文件里没有观察行，页面只显示“这个插件是我tvr用来显示指标"
+              u8"数值调试定式的”\n");
     EXPECT_EQ(
         RunCheck({strEmpty, "--names", strEmpty}, {}).out,
         u8"文件：警告[empty-file] 文件里没有观察行，页面只显示“这个插件是我tvr用来显示指标数值"
         u8"调试定式的”\n"
         u8"名称文件：警告[empty-file] 名称文件里没有名称，每个名称都会得到 name-unresolved 警告\n");
+}
+
+// A names file in another encoding is the checker's own input, not the page's: it is
+// converted and each name found, whatever the encoding, with a note of what was done.
+TEST(RunCheckCommandOutput, ConvertsANamesFileInUtf8OrUtf16) {
+    const TempFolder folder;
+    const std::string strFile = folder.Write("observers.txt", "MA.MA1\r\n\xD6\xB8\xB1\xEA>=1\r\n");
+    const std::string strLines = u8"1: MA.MA1 | 名称 \"MA.MA1\" | 偏移 0 | 条件 无\n"
+                                 u8"2: 指标>=1 | 名称 \"指标\" | 偏移 0 | 条件 >= 1\n";
+    const std::string strConverted = u8"，已转换成 GBK（观察行文件的编码）再和名称比较";
+    const struct {
+        std::string bytes;
+        std::string out;
+    } cases[] = {
+        {u8"\uFEFFMA.MA1\r\n指标\r\n",
+         u8"说明：名称文件是 UTF-8 编码（带 BOM）" + strConverted + "\n" + strLines},
+        {u8"MA.MA1\r\n指标\r\n",
+         u8"说明：名称文件是 UTF-8 编码（不带 BOM）" + strConverted + "\n" + strLines},
+        {"\xFF\xFE" + Utf16Bytes(u"MA.MA1\r\n指标\r\n", false),
+         u8"说明：名称文件是 UTF-16 编码（小端，带 BOM）" + strConverted + "\n" + strLines},
+        {u8"\uFEFFMA.MA1\r\n指标\r\n\u0E01\r\n",
+         u8"说明：名称文件是 UTF-8 编码（带 BOM）" + strConverted +
+             u8"；其中有 1 个字符 GBK 里没有，写作“?”，带这些字符的名称都对不上\n" + strLines},
+    };
+    for (const auto& c : cases) {
+        const RunResult result =
+            RunCheck({strFile, "--names", folder.Write("names.txt", c.bytes)}, {});
+        EXPECT_EQ(result.nStatus, 0);
+        EXPECT_EQ(result.out, c.out);
+    }
 }
 
 TEST(RunCheckCommandOutput, ReportsEachLineOfTheFile) {
@@ -90,8 +128,11 @@ TEST(RunCheckCommandOutput, ReportsEachLineOfTheFile) {
 }
 
 const std::string kNoNamesChecked =
-    u8"说明：没有给 --names，名称没有检查。要检查名称，把行情软件认得的指标线名称（例如 "
-    u8"MA.MA1）导出或写进一个文本文件，每行一个，存成 GBK，再加上 --names 名称文件 运行\n";
+    u8"说明：没有给 --names，名称没有检查。要检查名称，新建一个文本文件，把行情软件认得的指标线名称"
+    u8"写进去，每行一个，和观察行里的写法一字不差，例如 "
+    u8"MA.MA1（在“编辑显示的指标”对话框里点“增加”，"
+    u8"从宿主的指标选择框选一个指标，加到列表里的就是它的名称），存成 GBK、UTF-8 或 UTF-16 都可以，"
+    u8"再加上 --names 名称文件 运行\n";
 
 // As tarvimo-check.exe runs, with no names of its own: without --names no name is called
 // unknown, and the report says first that none was checked and how to have them checked.
@@ -163,16 +204,6 @@ TEST(RunCheckCommandOutput, SaysTheEditorWillNotOpenALongerList) {
     EXPECT_EQ(more.nStatus, 1);
     EXPECT_EQ(more.out.substr(0, kNoNamesChecked.size() + strWarning.size() + strFirstLine.size()),
               kNoNamesChecked + strWarning + strFirstLine);
-}
-
-std::string Utf16Bytes(const std::u16string& text, bool bBigEndian) {
-    std::string bytes;
-    for (const char16_t unit : text) {
-        const char high = static_cast<char>(unit >> 8);
-        const char low = static_cast<char>(unit & 0xFF);
-        bytes += bBigEndian ? std::string{high, low} : std::string{low, high};
-    }
-    return bytes;
 }
 
 // A UTF-16 file reads as nothing on the page; after the warning each line is checked as it

@@ -22,8 +22,11 @@ const std::string kUsage = u8"用法：tarvimo-check.exe 文件 [--names 名称�
 const std::string kEmptyPage = u8"。页面读不到观察行文件时列表是空的，页面只显示"
                                u8"“这个插件是我tvr用来显示指标数值调试定式的”\n";
 const std::string kNoNamesChecked =
-    u8"说明：没有给 --names，名称没有检查。要检查名称，把行情软件认得的指标线名称（例如 "
-    u8"MA.MA1）导出或写进一个文本文件，每行一个，存成 GBK，再加上 --names 名称文件 运行\n";
+    u8"说明：没有给 --names，名称没有检查。要检查名称，新建一个文本文件，把行情软件认得的指标线名称"
+    u8"写进去，每行一个，和观察行里的写法一字不差，例如 "
+    u8"MA.MA1（在“编辑显示的指标”对话框里点“增加”，"
+    u8"从宿主的指标选择框选一个指标，加到列表里的就是它的名称），存成 GBK、UTF-8 或 UTF-16 都可以，"
+    u8"再加上 --names 名称文件 运行\n";
 
 class CheckProgram : public testing::Test {
 protected:
