@@ -59,8 +59,20 @@ struct SArguments {
     bool bHelp = false;
 };
 
+// A path with spaces, typed without quotes, comes as several arguments.
+std::string SeveralFiles(const std::string& strProgram, const std::vector<const char*>& files) {
+    std::string strJoined;
+    for (const char* pszFile : files)
+        strJoined += (strJoined.empty() ? "" : " ") + ArgumentText(pszFile);
+    return u8"只能检查一个文件，多了“" + ArgumentText(files[1]) +
+           u8"”。路径里有空格时，要用英文双引号把整个路径括起来，如 " + strProgram + " \"" +
+           strJoined + "\"";
+}
+
 // The problem with the arguments in words, empty when there is none.
-std::string ParseArguments(const std::vector<const char*>& argv, SArguments& args) {
+std::string ParseArguments(const std::string& strProgram, const std::vector<const char*>& argv,
+                           SArguments& args) {
+    std::vector<const char*> files;
     args.bHelp = std::any_of(argv.begin(), argv.end(), IsHelp);
     if (args.bHelp)
         return "";
@@ -76,14 +88,15 @@ std::string ParseArguments(const std::vector<const char*>& argv, SArguments& arg
                 return u8"--names 的名称文件是空的";
         } else if (strArg.size() > 1 && strArg[0] == '-') {
             return u8"未知的选项“" + ArgumentText(argv[i]) + u8"”";
-        } else if (args.pszFile) {
-            return u8"只能检查一个文件，多了“" + ArgumentText(argv[i]) + u8"”";
         } else if (strArg.empty()) {
             return u8"要检查的文件名是空的";
         } else {
-            args.pszFile = argv[i];
+            files.push_back(argv[i]);
         }
     }
+    if (files.size() > 1)
+        return SeveralFiles(strProgram, files);
+    args.pszFile = files.empty() ? nullptr : files.front();
     return args.pszFile ? "" : u8"缺少要检查的文件";
 }
 
@@ -92,9 +105,12 @@ int CannotRead(EFileRead result, const char* pszPath, bool bNames) {
     const std::string strWhat = bNames ? u8"名称文件" : u8"文件";
     const std::string strPath = ArgumentText(pszPath);
     std::string strText;
-    if (result == EFileRead::Missing)
+    if (result == EFileRead::Missing) {
         strText = u8"找不到" + strWhat + u8"“" + strPath + u8"”";
-    else if (result == EFileRead::Folder)
+        const std::string strFolder = FolderLookedIn(pszPath);
+        if (!strFolder.empty())
+            strText += u8"（在文件夹“" + ArgumentText(strFolder.c_str()) + u8"”里找的）";
+    } else if (result == EFileRead::Folder)
         strText = u8"“" + strPath + u8"”是文件夹，不是" + strWhat;
     else
         strText = u8"无法读取" + strWhat + u8"“" + strPath +
@@ -236,7 +252,7 @@ void PrintFileWarnings(const char* pszLabel, const std::vector<std::string>& war
 int RunCheckCommand(const std::string& strProgram, const std::vector<const char*>& argv,
                     const std::vector<std::string>& defaultNames, std::FILE* pOut) {
     SArguments args;
-    const std::string strProblem = ParseArguments(argv, args);
+    const std::string strProblem = ParseArguments(strProgram, argv, args);
     if (args.bHelp) {
         PrintHelp(strProgram, !defaultNames.empty(), pOut);
         return 0;

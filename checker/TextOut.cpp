@@ -65,4 +65,13 @@ void WriteText(std::FILE* pStream, const std::string& strText) {
     std::fputs(strText.c_str(), pStream);
 }
 
+bool IsConsole(std::FILE* pStream) {
+#ifdef _WIN32
+    return ConsoleOf(pStream) != nullptr;
+#else
+    (void)pStream;
+    return false;
+#endif
+}
+
 } // namespace checker

@@ -12,4 +12,7 @@ namespace checker {
 // file or a pipe gets the UTF-8 bytes as they are, as on every other system.
 void WriteText(std::FILE* pStream, const std::string& strText);
 
+// Whether the stream is a console (never on other systems).
+bool IsConsole(std::FILE* pStream);
+
 } // namespace checker

@@ -33,7 +33,20 @@ TEST(RunCheckCommandOutput, NamesWhatIsWrong) {
         {{strFile, "--names"}, u8"observer_check: --names 后面缺少名称文件\n" + strUsage},
         {{""}, u8"observer_check: 要检查的文件名是空的\n" + strUsage},
         {{strFile, strFile},
-         u8"observer_check: 只能检查一个文件，多了“" + strFile + u8"”\n" + strUsage},
+         u8"observer_check: 只能检查一个文件，多了“" + strFile +
+             u8"”。路径里有空格时，要用英文双引号把整个路径括起来，如 observer_check \"" + strFile +
+             " " + strFile + "\"\n" + strUsage},
+        {{"/home/a", "b/stock", "files/observers.txt", "--names", "n.txt"},
+         u8"observer_check: "
+         u8"只能检查一个文件，多了“b/stock”。路径里有空格时，要用英文双引号把整个路径"
+         u8"括起来，如 observer_check \"/home/a b/stock files/observers.txt\"\n" +
+             strUsage},
+        {{"no-such-observers.txt"},
+         u8"找不到文件“no-such-observers.txt”（在文件夹“" +
+             std::filesystem::current_path().string() + u8"”里找的）。" + strEmptyPage},
+        {{strFile, "--names", "no/names.txt"},
+         u8"找不到名称文件“no/names.txt”（在文件夹“" +
+             (std::filesystem::current_path() / "no").string() + u8"”里找的）\n"},
         {{}, u8"observer_check: 缺少要检查的文件\n" + strUsage},
         {{folder.Path("none")}, u8"找不到文件“" + folder.Path("none") + u8"”。" + strEmptyPage},
         {{folder.Path("sub")},

@@ -3,6 +3,7 @@
 // text's own, whether the writer is the checker's code in this program or tarvimo-check.exe
 // started on the console. Each program has a console of its own, made here.
 #include "LoadedModule.h"
+#include "checker/ConsoleHold.h"
 #include "checker/TextOut.h"
 #include "classlib/Win32Handles.h"
 
@@ -108,6 +109,53 @@ TEST_F(CheckConsole, LongTextComesWholeAndInOrder) {
     }
     checker::WriteText(stream.Get(), text);
     EXPECT_EQ(Characters(expected.size()), expected);
+}
+
+// Keys typed on the console, each pressed (bKeyDown) or let go.
+void TypeKeys(HANDLE hInput, const std::vector<BOOL>& presses) {
+    std::vector<INPUT_RECORD> records;
+    for (const BOOL bDown : presses) {
+        INPUT_RECORD record = {};
+        record.EventType = KEY_EVENT;
+        record.Event.KeyEvent = {bDown, 1, 'A', 0, {L'a'}, 0};
+        records.push_back(record);
+    }
+    DWORD nWritten = 0;
+    ASSERT_TRUE(::WriteConsoleInputW(hInput, records.data(), static_cast<DWORD>(records.size()),
+                                     &nWritten));
+    ASSERT_EQ(nWritten, records.size());
+}
+
+DWORD PendingInput(HANDLE hInput) {
+    DWORD nEvents = 0;
+    ::GetNumberOfConsoleInputEvents(hInput, &nEvents);
+    return nEvents;
+}
+
+// This program is alone on its console, as a checker started by a double click is: output
+// on the console asks for a key and waits past a key let go for one pressed, so that the
+// window stays until it is read; output elsewhere waits for nothing. The keys are typed
+// before, so that nothing waits on a key not yet typed.
+TEST_F(CheckConsole, AProgramAloneOnItsConsoleWaitsForAKey) {
+    const CKernelHandle input(::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(input.IsValid());
+    ASSERT_TRUE(::FlushConsoleInputBuffer(input.Get()));
+    TypeKeys(input.Get(), {FALSE, TRUE});
+    std::FILE* pFile = std::tmpfile();
+    ASSERT_NE(pFile, nullptr);
+    checker::HoldOwnConsole(pFile);
+    EXPECT_EQ(std::ftell(pFile), 0L);
+    std::fclose(pFile);
+    EXPECT_EQ(PendingInput(input.Get()), 2u);
+
+    const CConsoleStream stream;
+    ASSERT_NE(stream.Get(), nullptr);
+    checker::HoldOwnConsole(stream.Get());
+    EXPECT_EQ(PendingInput(input.Get()), 0u);
+    EXPECT_EQ(Row(0), L"");
+    EXPECT_EQ(Row(1), L"按任意键关闭这个窗口……");
 }
 
 TEST_F(CheckConsole, CheckerProgramOnTheConsoleShowsItsHelp) {

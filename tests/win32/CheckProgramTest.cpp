@@ -57,16 +57,28 @@ TEST_F(CheckProgram, EachWayOfAskingForHelpPrintsTheUsage) {
 
 // A name that no file can have is as missing as one that no file has.
 TEST_F(CheckProgram, AFileThatIsNotThereIsCalledMissing) {
-    for (const char* pszName : {"none.txt", "no\\none.txt", "a?b.txt", "*.txt"}) {
-        const SCheckerRun run = Run(pszName);
-        EXPECT_EQ(run.nStatus, 2u) << pszName;
-        EXPECT_EQ(run.out, "") << pszName;
-        EXPECT_EQ(run.err, Lines(u8"找不到文件“" + std::string(pszName) + u8"”" + kEmptyPage));
+    // It was started in the folder Settings, which ends in a backslash.
+    const std::string strFolder = m_home.Settings().substr(0, m_home.Settings().size() - 1);
+    const struct {
+        const char* pszName;
+        std::string strFolder;
+    } cases[] = {{"none.txt", strFolder},
+                 {"no\\none.txt", strFolder + "\\no"},
+                 {"a?b.txt", strFolder},
+                 {"*.txt", strFolder}};
+    for (const auto& c : cases) {
+        const SCheckerRun run = Run(c.pszName);
+        EXPECT_EQ(run.nStatus, 2u) << c.pszName;
+        EXPECT_EQ(run.out, "") << c.pszName;
+        EXPECT_EQ(run.err, Lines(u8"找不到文件“" + std::string(c.pszName) + u8"”（在文件夹“" +
+                                 c.strFolder + u8"”里找的）" + kEmptyPage));
     }
     Write("observers.txt", "MA.MA1\r\n");
     const SCheckerRun run = Run("observers.txt --names *.txt");
     EXPECT_EQ(run.nStatus, 2u);
-    EXPECT_EQ(run.err, Lines(u8"找不到名称文件“*.txt”\n"));
+    EXPECT_EQ(run.err, Lines(u8"找不到名称文件“*.txt”（在文件夹“" + strFolder + u8"”里找的）\n"));
+    const SCheckerRun full = Run("\"" + strFolder + "\\none.txt\"");
+    EXPECT_EQ(full.err, Lines(u8"找不到文件“" + strFolder + u8"\\none.txt”" + kEmptyPage));
 }
 
 TEST_F(CheckProgram, UsageErrorsNameThePackagedProgram) {
@@ -75,6 +87,14 @@ TEST_F(CheckProgram, UsageErrorsNameThePackagedProgram) {
     EXPECT_EQ(run.nStatus, 2u);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, Lines(u8"tarvimo-check.exe: 未知的选项“--nmaes”\n" + kUsage));
+    // A path with spaces typed without quotes.
+    const SCheckerRun spaced = Run("C:\\My Stock\\observers.txt");
+    EXPECT_EQ(spaced.nStatus, 2u);
+    EXPECT_EQ(spaced.err,
+              Lines(u8"tarvimo-check.exe: 只能检查一个文件，多了“Stock\\observers.txt”。"
+                    u8"路径里有空格时，要用英文双引号把整个路径括起来，如 "
+                    u8"tarvimo-check.exe \"C:\\My Stock\\observers.txt\"\n" +
+                    kUsage));
 }
 
 // It knows no names of the application's: without --names none is called unknown.
