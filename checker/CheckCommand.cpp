@@ -10,6 +10,7 @@
 #include "Utf8Text.h"
 #include "Utf8ToGbk.h"
 #include "Warning.h"
+#include "WarningTally.h"
 #include "editor/EditorBound.h"
 #include "editor/EditorTexts.h"
 #include "page/ObserverFile.h"
@@ -38,7 +39,7 @@ bool IsHelp(const char* pszArg) {
 }
 
 void PrintUsageLine(const std::string& strProgram, std::FILE* pOut) {
-    WriteText(pOut, u8"用法：" + strProgram + u8" 文件 [--names 名称文件]\n");
+    WriteText(pOut, u8"用法：" + strProgram + u8" 文件 [--names 名称文件] [--warnings-only]\n");
 }
 
 void PrintHelp(const std::string& strProgram, bool bDefaultNames, std::FILE* pOut) {
@@ -49,6 +50,7 @@ void PrintHelp(const std::string& strProgram, bool bDefaultNames, std::FILE* pOu
                     u8"名称、偏移、条件和警告。\n"
                     u8"  --names 名称文件  每行一个行情软件认得的名称；") +
             (bDefaultNames ? u8"不给时按开发宿主示例公式的名称检查\n" : u8"不给时不检查名称\n") +
+            u8"  --warnings-only   只输出有警告的行；最后一行的合计照常\n"
             u8"  --help、-h、/?    显示这个说明\n"
             u8"退出状态：0 没有警告，1 有警告，2 用法不对或文件读不了。\n");
 }
@@ -56,6 +58,7 @@ void PrintHelp(const std::string& strProgram, bool bDefaultNames, std::FILE* pOu
 struct SArguments {
     const char* pszFile = nullptr;
     const char* pszNames = nullptr;
+    bool bWarningsOnly = false;
     bool bHelp = false;
 };
 
@@ -86,6 +89,8 @@ std::string ParseArguments(const std::string& strProgram, const std::vector<cons
             args.pszNames = argv[++i];
             if (*args.pszNames == '\0')
                 return u8"--names 的名称文件是空的";
+        } else if (strArg == "--warnings-only") {
+            args.bWarningsOnly = true;
         } else if (strArg.size() > 1 && strArg[0] == '-') {
             return u8"未知的选项“" + ArgumentText(argv[i]) + u8"”";
         } else if (strArg.empty()) {
@@ -295,13 +300,20 @@ int RunCheckCommand(const std::string& strProgram, const std::vector<const char*
     PrintFileWarnings(u8"文件：", file.warnings, pOut);
     PrintFileWarnings(u8"名称文件：", names.warnings, pOut);
 
-    const std::vector<SLineReport> reports = CheckObserverLines(file.lines, resolves);
-    PrintReport(reports, pOut);
-    const bool bWarned = !file.warnings.empty() || !names.warnings.empty() ||
-                         std::any_of(reports.begin(), reports.end(), [](const SLineReport& report) {
-                             return !report.warnings.empty();
-                         });
-    return bWarned ? 1 : 0;
+    CWarningTally tally;
+    tally.AddFile(file.warnings);
+    tally.AddFile(names.warnings);
+    // Each line is reported as it is checked, so that no report of a long file is held.
+    CBufferedText out(pOut);
+    int nLine = 0;
+    for (POSITION pos = file.lines.GetHeadPosition(); pos;) {
+        const SLineReport report = CheckObserverLine(file.lines.GetNext(pos), ++nLine, resolves);
+        tally.AddLine(report.warnings);
+        if (!args.bWarningsOnly || !report.warnings.empty())
+            out.Write(ReportLineText(report));
+    }
+    out.Write(tally.Text());
+    return tally.AnyWarning() ? 1 : 0;
 }
 
 } // namespace checker

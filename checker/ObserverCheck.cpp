@@ -330,7 +330,18 @@ void CheckOffset(const CString& strLine, const SLayout& layout, SLineReport& rep
              std::to_string(report.nBarOffset));
 }
 
-SLineReport CheckLine(const CString& strLine, int nLine, const Resolver& resolves) {
+std::string ConditionText(const SLineReport& report) {
+    if (const char* pszOperator = OperatorOf(report.nCompareKind))
+        return pszOperator + (" " + FloatText(report.fFirstValue));
+    if (report.nCompareKind == kCompareRange)
+        return u8"在 " + FloatText(report.fFirstValue) + u8" 至 " + FloatText(report.fSecondValue) +
+               u8" 之间";
+    return u8"无";
+}
+
+} // namespace
+
+SLineReport CheckObserverLine(const CString& strLine, int nLine, const Resolver& resolves) {
     SArgLineItem item = {-1, 0, kCompareNone, 0.0f, 0.0f};
     SArgLineCuts cuts;
     const CString strName = ParseArgLine(strLine, item, cuts);
@@ -367,36 +378,26 @@ SLineReport CheckLine(const CString& strLine, int nLine, const Resolver& resolve
     return report;
 }
 
-std::string ConditionText(const SLineReport& report) {
-    if (const char* pszOperator = OperatorOf(report.nCompareKind))
-        return pszOperator + (" " + FloatText(report.fFirstValue));
-    if (report.nCompareKind == kCompareRange)
-        return u8"在 " + FloatText(report.fFirstValue) + u8" 至 " + FloatText(report.fSecondValue) +
-               u8" 之间";
-    return u8"无";
-}
-
-} // namespace
-
 std::vector<SLineReport> CheckObserverLines(const CStringList& lines, const Resolver& resolves) {
     std::vector<SLineReport> reports;
     int nLine = 0;
     for (POSITION pos = lines.GetHeadPosition(); pos;)
-        reports.push_back(CheckLine(lines.GetNext(pos), ++nLine, resolves));
+        reports.push_back(CheckObserverLine(lines.GetNext(pos), ++nLine, resolves));
     return reports;
 }
 
+std::string ReportLineText(const SLineReport& report) {
+    std::string strOut = std::to_string(report.nLine) + ": " + Cp936ToUtf8(report.strText) +
+                         u8" | 名称 \"" + NameText(report.strName) + u8"\" | 偏移 " +
+                         std::to_string(report.nBarOffset) + u8" | 条件 " + ConditionText(report);
+    for (const std::string& strWarning : report.warnings)
+        strOut += " | " + strWarning;
+    return strOut + '\n';
+}
+
 void PrintReport(const std::vector<SLineReport>& reports, std::FILE* pOut) {
-    for (const SLineReport& report : reports) {
-        std::string strOut = std::to_string(report.nLine) + ": " + Cp936ToUtf8(report.strText) +
-                             u8" | 名称 \"" + NameText(report.strName) + u8"\" | 偏移 " +
-                             std::to_string(report.nBarOffset) + u8" | 条件 " +
-                             ConditionText(report);
-        for (const std::string& strWarning : report.warnings)
-            strOut += " | " + strWarning;
-        strOut += '\n';
-        WriteText(pOut, strOut);
-    }
+    for (const SLineReport& report : reports)
+        WriteText(pOut, ReportLineText(report));
 }
 
 } // namespace checker

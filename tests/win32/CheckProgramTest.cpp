@@ -18,7 +18,7 @@ std::string Lines(const std::string& text) {
     return out;
 }
 
-const std::string kUsage = u8"用法：tarvimo-check.exe 文件 [--names 名称文件]\n";
+const std::string kUsage = u8"用法：tarvimo-check.exe 文件 [--names 名称文件] [--warnings-only]\n";
 const std::string kEmptyPage = u8"。页面读不到观察行文件时列表是空的，页面只显示"
                                u8"“这个插件是我tvr用来显示指标数值调试定式的”\n";
 const std::string kNoNamesChecked =
@@ -45,6 +45,7 @@ TEST_F(CheckProgram, EachWayOfAskingForHelpPrintsTheUsage) {
         Lines(kUsage + u8"按插件的读法逐行解读观察行文件（GBK 编码），每行输出一行：行号、原文、"
                        u8"名称、偏移、条件和警告。\n"
                        u8"  --names 名称文件  每行一个行情软件认得的名称；不给时不检查名称\n"
+                       u8"  --warnings-only   只输出有警告的行；最后一行的合计照常\n"
                        u8"  --help、-h、/?    显示这个说明\n"
                        u8"退出状态：0 没有警告，1 有警告，2 用法不对或文件读不了。\n");
     for (const char* pszArguments : {"/?", "-h", "--help", "observers.txt /?"}) {
@@ -106,13 +107,15 @@ TEST_F(CheckProgram, WithoutNamesNoNameIsCalledUnknown) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, Lines(kNoNamesChecked +
                              u8"1: BOLL.UPPER | 名称 \"BOLL.UPPER\" | 偏移 0 | 条件 无\n"
-                             u8"2: MA.MA1[2]>=10.5 | 名称 \"MA.MA1\" | 偏移 2 | 条件 >= 10.5\n"));
+                             u8"2: MA.MA1[2]>=10.5 | 名称 \"MA.MA1\" | 偏移 2 | 条件 >= 10.5\n"
+                             u8"合计：2 行，没有警告\n"));
     const SCheckerRun named = Run("observers.txt --names names.txt");
     EXPECT_EQ(named.nStatus, 1u);
     EXPECT_EQ(named.out,
               Lines(u8"1: BOLL.UPPER | 名称 \"BOLL.UPPER\" | 偏移 0 | 条件 无 | "
                     u8"警告[name-unresolved] 宿主找不到名称“BOLL.UPPER”，页面上会显示“指标不存在”\n"
-                    u8"2: MA.MA1[2]>=10.5 | 名称 \"MA.MA1\" | 偏移 2 | 条件 >= 10.5\n"));
+                    u8"2: MA.MA1[2]>=10.5 | 名称 \"MA.MA1\" | 偏移 2 | 条件 >= 10.5\n"
+                    u8"合计：2 行，1 行有警告；警告 1 个：name-unresolved 1 个\n"));
 }
 
 // Notepad's "Unicode": after the file's warning, each line as it reads once saved as GBK,
@@ -145,7 +148,9 @@ TEST_F(CheckProgram, Utf16FileIsCheckedAsItReadsSavedAsGbk) {
             u8"全角或中文的“＞＝”不是比较符，插件只认半角的 "
             u8">=、<=、==：改成“>=”（切换到英文或半角输入"
             u8"再打）\n"
-            u8"4: ?B? | 名称 \"?B?\" | 偏移 0 | 条件 无\n"));
+            u8"4: ?B? | 名称 \"?B?\" | 偏移 0 | 条件 无\n"
+            u8"合计：4 行，2 行有警告；警告 3 个：encoding-utf16 1 个、fullwidth-operator 1 个、"
+            u8"range-reversed 1 个\n"));
 }
 
 } // namespace
