@@ -2,7 +2,6 @@
 
 #include "LookAlikeCheck.h"
 #include "RangeReach.h"
-#include "TextOut.h"
 #include "Utf8Text.h"
 #include "Warning.h"
 #include "classlib/WhiteSpace.h"
@@ -393,11 +392,6 @@ std::string ReportLineText(const SLineReport& report) {
     for (const std::string& strWarning : report.warnings)
         strOut += " | " + strWarning;
     return strOut + '\n';
-}
-
-void PrintReport(const std::vector<SLineReport>& reports, std::FILE* pOut) {
-    for (const SLineReport& report : reports)
-        WriteText(pOut, ReportLineText(report));
 }
 
 } // namespace checker

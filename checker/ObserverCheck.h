@@ -5,7 +5,6 @@
 
 #include "classlib/StringList.h"
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,8 +39,5 @@ CheckObserverLines(const CStringList& lines,
 // space at its end), the bar offset, the condition and the warnings, separated by " | ",
 // and a line end.
 std::string ReportLineText(const SLineReport& report);
-
-// The text line of each report.
-void PrintReport(const std::vector<SLineReport>& reports, std::FILE* pOut);
 
 } // namespace checker
