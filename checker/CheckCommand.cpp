@@ -8,7 +8,11 @@
 #include "TextOut.h"
 #include "Utf16Text.h"
 #include "Utf8Text.h"
+#include "Utf8ToGbk.h"
 #include "Warning.h"
+#include "WarningTally.h"
+#include "editor/EditorBound.h"
+#include "editor/EditorTexts.h"
 #include "page/ObserverFile.h"
 #include "page/PageTexts.h"
 #include "page/TextEncoding.h"
@@ -35,7 +39,7 @@ bool IsHelp(const char* pszArg) {
 }
 
 void PrintUsageLine(const std::string& strProgram, std::FILE* pOut) {
-    WriteText(pOut, u8"用法：" + strProgram + u8" 文件 [--names 名称文件]\n");
+    WriteText(pOut, u8"用法：" + strProgram + u8" 文件 [--names 名称文件] [--warnings-only]\n");
 }
 
 void PrintHelp(const std::string& strProgram, bool bDefaultNames, std::FILE* pOut) {
@@ -46,6 +50,7 @@ void PrintHelp(const std::string& strProgram, bool bDefaultNames, std::FILE* pOu
                     u8"名称、偏移、条件和警告。\n"
                     u8"  --names 名称文件  每行一个行情软件认得的名称；") +
             (bDefaultNames ? u8"不给时按开发宿主示例公式的名称检查\n" : u8"不给时不检查名称\n") +
+            u8"  --warnings-only   只输出有警告的行；最后一行的合计照常\n"
             u8"  --help、-h、/?    显示这个说明\n"
             u8"退出状态：0 没有警告，1 有警告，2 用法不对或文件读不了。\n");
 }
@@ -53,11 +58,24 @@ void PrintHelp(const std::string& strProgram, bool bDefaultNames, std::FILE* pOu
 struct SArguments {
     const char* pszFile = nullptr;
     const char* pszNames = nullptr;
+    bool bWarningsOnly = false;
     bool bHelp = false;
 };
 
+// A path with spaces, typed without quotes, comes as several arguments.
+std::string SeveralFiles(const std::string& strProgram, const std::vector<const char*>& files) {
+    std::string strJoined;
+    for (const char* pszFile : files)
+        strJoined += (strJoined.empty() ? "" : " ") + ArgumentText(pszFile);
+    return u8"只能检查一个文件，多了“" + ArgumentText(files[1]) +
+           u8"”。路径里有空格时，要用英文双引号把整个路径括起来，如 " + strProgram + " \"" +
+           strJoined + "\"";
+}
+
 // The problem with the arguments in words, empty when there is none.
-std::string ParseArguments(const std::vector<const char*>& argv, SArguments& args) {
+std::string ParseArguments(const std::string& strProgram, const std::vector<const char*>& argv,
+                           SArguments& args) {
+    std::vector<const char*> files;
     args.bHelp = std::any_of(argv.begin(), argv.end(), IsHelp);
     if (args.bHelp)
         return "";
@@ -71,16 +89,19 @@ std::string ParseArguments(const std::vector<const char*>& argv, SArguments& arg
             args.pszNames = argv[++i];
             if (*args.pszNames == '\0')
                 return u8"--names 的名称文件是空的";
+        } else if (strArg == "--warnings-only") {
+            args.bWarningsOnly = true;
         } else if (strArg.size() > 1 && strArg[0] == '-') {
             return u8"未知的选项“" + ArgumentText(argv[i]) + u8"”";
-        } else if (args.pszFile) {
-            return u8"只能检查一个文件，多了“" + ArgumentText(argv[i]) + u8"”";
         } else if (strArg.empty()) {
             return u8"要检查的文件名是空的";
         } else {
-            args.pszFile = argv[i];
+            files.push_back(argv[i]);
         }
     }
+    if (files.size() > 1)
+        return SeveralFiles(strProgram, files);
+    args.pszFile = files.empty() ? nullptr : files.front();
     return args.pszFile ? "" : u8"缺少要检查的文件";
 }
 
@@ -89,9 +110,12 @@ int CannotRead(EFileRead result, const char* pszPath, bool bNames) {
     const std::string strWhat = bNames ? u8"名称文件" : u8"文件";
     const std::string strPath = ArgumentText(pszPath);
     std::string strText;
-    if (result == EFileRead::Missing)
+    if (result == EFileRead::Missing) {
         strText = u8"找不到" + strWhat + u8"“" + strPath + u8"”";
-    else if (result == EFileRead::Folder)
+        const std::string strFolder = FolderLookedIn(pszPath);
+        if (!strFolder.empty())
+            strText += u8"（在文件夹“" + ArgumentText(strFolder.c_str()) + u8"”里找的）";
+    } else if (result == EFileRead::Folder)
         strText = u8"“" + strPath + u8"”是文件夹，不是" + strWhat;
     else
         strText = u8"无法读取" + strWhat + u8"“" + strPath +
@@ -102,37 +126,56 @@ int CannotRead(EFileRead result, const char* pszPath, bool bNames) {
     return 2;
 }
 
-// What a file that is not GBK reads as. A UTF-16 one reads as nothing at all, so its text is
-// checked as the save the warning asks for will leave it (see Utf16Text.h); nLost of its
-// characters that save cannot keep.
-std::string EncodingWarning(const STextEncoding& found, bool bNames, int nLost) {
+// The encoding's name: "UTF-16 编码（小端，带 BOM）".
+std::string EncodingName(const STextEncoding& found) {
+    std::string strName = found.encoding == EEncoding::Utf8 ? u8"UTF-8 编码（" : u8"UTF-16 编码（";
+    if (found.encoding == EEncoding::Utf16LittleEndian)
+        strName += u8"小端，";
+    else if (found.encoding == EEncoding::Utf16BigEndian)
+        strName += u8"大端，";
+    return strName + (found.bByteOrderMark ? u8"带 BOM）" : u8"不带 BOM）");
+}
+
+std::string LostText(int nLost) {
+    return u8"其中有 " + std::to_string(nLost) + u8" 个字符 GBK 里没有";
+}
+
+// What an observer file that is not GBK reads as. A UTF-16 one reads as nothing at all, so
+// its text is checked as the save the warning asks for will leave it (see Utf16Text.h);
+// nLost of its characters that save cannot keep.
+std::string EncodingWarning(const STextEncoding& found, int nLost) {
     const bool bUtf8 = found.encoding == EEncoding::Utf8;
-    std::string strName = bUtf8 ? u8"UTF-8 编码（" : u8"UTF-16 编码（";
-    if (!bUtf8)
-        strName += found.encoding == EEncoding::Utf16LittleEndian ? u8"小端，" : u8"大端，";
-    strName += found.bByteOrderMark ? u8"带 BOM）" : u8"不带 BOM）";
     std::string strText =
-        (bNames ? u8"名称文件" : u8"文件") + std::string(u8"看来是 ") + strName +
-        u8"，插件按 GBK（代码页 936）读，" +
+        u8"文件看来是 " + EncodingName(found) + u8"，插件按 GBK（代码页 936）读，" +
         (bUtf8 ? u8"中文会读成乱码，名称对不上" : u8"每个字符都会读错，一行也对不上");
     if (bUtf8 && found.bByteOrderMark)
         strText += u8"，开头的 BOM 还会成为第一行名称的一部分";
     strText += u8"。请另存为 GBK：记事本里点“另存为”，编码选“ANSI”（中文 Windows 上就是 "
                u8"GBK）；其他编辑器选 GBK 或 GB2312";
     if (!bUtf8) {
-        strText += bNames ? u8"。名称按另存为 GBK 之后的样子检查"
-                          : u8"。下面各行按另存为 GBK 之后的样子检查";
+        strText += u8"。下面各行按另存为 GBK 之后的样子检查";
         if (nLost > 0)
-            strText += u8"；其中有 " + std::to_string(nLost) +
-                       u8" 个字符 GBK 里没有，另存时会丢失，这里写作“?”";
+            strText += u8"；" + LostText(nLost) + u8"，另存时会丢失，这里写作“?”";
     }
     return WarningText(bUtf8 ? "encoding-utf8" : "encoding-utf16", strText);
 }
 
-// The file's lines as the page reads them, and the warnings about the file as a whole.
+// The names file is the checker's own input, which the module never reads: in any of the
+// encodings it is simply converted, and the report says so.
+std::string NamesConvertedText(const STextEncoding& found, int nLost) {
+    std::string strText = u8"说明：名称文件是 " + EncodingName(found) +
+                          u8"，已转换成 GBK（观察行文件的编码）再和名称比较";
+    if (nLost > 0)
+        strText += u8"；" + LostText(nLost) + u8"，写作“?”，带这些字符的名称都对不上";
+    return strText + "\n";
+}
+
+// The file's lines as the page reads them, and what is said about the file as a whole: the
+// warnings, and for a names file how it was read.
 struct SFileText {
     CStringList lines;
     std::vector<std::string> warnings;
+    std::string strRead;
 };
 
 EFileRead ReadText(const char* pszPath, bool bNames, SFileText& text) {
@@ -141,18 +184,36 @@ EFileRead ReadText(const char* pszPath, bool bNames, SFileText& text) {
     if (result != EFileRead::Read)
         return result;
     const STextEncoding found = DetectEncoding(bytes);
+    const bool bUtf8 = found.encoding == EEncoding::Utf8;
+    // The page reads UTF-8 as GBK, so an observer file in it is checked as it stands.
     int nLost = 0;
-    if (found.encoding == EEncoding::Utf16LittleEndian ||
-        found.encoding == EEncoding::Utf16BigEndian) {
-        SGbkText gbk = Utf16ToGbk(std::string_view(bytes).substr(found.bByteOrderMark ? 2 : 0),
-                                  found.encoding == EEncoding::Utf16BigEndian);
+    if (found.encoding != EEncoding::Gbk && (bNames || !bUtf8)) {
+        const std::string_view encoded =
+            std::string_view(bytes).substr(found.bByteOrderMark ? (bUtf8 ? 3 : 2) : 0);
+        SGbkText gbk = bUtf8 ? Utf8ToGbk(encoded)
+                             : Utf16ToGbk(encoded, found.encoding == EEncoding::Utf16BigEndian);
         bytes = std::move(gbk.bytes);
         nLost = gbk.nLost;
     }
-    if (found.encoding != EEncoding::Gbk)
-        text.warnings.push_back(EncodingWarning(found, bNames, nLost));
+    if (found.encoding != EEncoding::Gbk) {
+        if (bNames)
+            text.strRead = NamesConvertedText(found, nLost);
+        else
+            text.warnings.push_back(EncodingWarning(found, nLost));
+    }
     SplitObserverText(bytes.data(), bytes.size(), text.lines);
     return result;
+}
+
+// The page shows every line of a longer list, but the editor will not open on it.
+std::string TooManyLinesWarning(int nLines) {
+    const std::string strMost = std::to_string(kMaxEditorLines);
+    return WarningText("too-many-lines",
+                       u8"文件有 " + std::to_string(nLines) +
+                           u8" 行，页面照常显示，但编辑对话框最多打开 " + strMost +
+                           u8" 行：点“编辑显示的指标”只会提示“" + Cp936ToUtf8(kTooManyLines) +
+                           u8"”，不能编辑。要在对话框里编辑，先在记事本里把文件删到 " + strMost +
+                           u8" 行以内（存成 GBK）");
 }
 
 std::set<std::string> NamesOf(const CStringList& lines) {
@@ -169,10 +230,12 @@ std::set<std::string> NamesOf(const CStringList& lines) {
 // checked none and how to have them checked.
 void PrintNamesChecked(const std::vector<std::string>& names, std::FILE* pOut) {
     if (names.empty()) {
-        WriteText(pOut,
-                  u8"说明：没有给 --names，名称没有检查。要检查名称，把行情软件认得的指标线名称"
-                  u8"（例如 MA.MA1）导出或写进一个文本文件，每行一个，存成 GBK，再加上 "
-                  u8"--names 名称文件 运行\n");
+        WriteText(
+            pOut,
+            u8"说明：没有给 --names，名称没有检查。要检查名称，新建一个文本文件，把行情软件认得"
+            u8"的指标线名称写进去，每行一个，和观察行里的写法一字不差，例如 MA.MA1（在“编辑"
+            u8"显示的指标”对话框里点“增加”，从宿主的指标选择框选一个指标，加到列表里的就是它"
+            u8"的名称），存成 GBK、UTF-8 或 UTF-16 都可以，再加上 --names 名称文件 运行\n");
         return;
     }
     std::string strList;
@@ -194,7 +257,7 @@ void PrintFileWarnings(const char* pszLabel, const std::vector<std::string>& war
 int RunCheckCommand(const std::string& strProgram, const std::vector<const char*>& argv,
                     const std::vector<std::string>& defaultNames, std::FILE* pOut) {
     SArguments args;
-    const std::string strProblem = ParseArguments(argv, args);
+    const std::string strProblem = ParseArguments(strProgram, argv, args);
     if (args.bHelp) {
         PrintHelp(strProgram, !defaultNames.empty(), pOut);
         return 0;
@@ -218,6 +281,8 @@ int RunCheckCommand(const std::string& strProgram, const std::vector<const char*
     if (file.lines.IsEmpty())
         file.warnings.push_back(
             WarningText("empty-file", u8"文件里没有观察行，" + EmptyPageText()));
+    if (file.lines.GetCount() > kMaxEditorLines)
+        file.warnings.push_back(TooManyLinesWarning(file.lines.GetCount()));
 
     std::function<bool(const std::string&)> resolves;
     std::set<std::string> accepted(defaultNames.begin(), defaultNames.end());
@@ -231,16 +296,24 @@ int RunCheckCommand(const std::string& strProgram, const std::vector<const char*
     }
     if (!accepted.empty() || args.pszNames)
         resolves = [&accepted](const std::string& strName) { return accepted.count(strName) != 0; };
+    WriteText(pOut, names.strRead);
     PrintFileWarnings(u8"文件：", file.warnings, pOut);
     PrintFileWarnings(u8"名称文件：", names.warnings, pOut);
 
-    const std::vector<SLineReport> reports = CheckObserverLines(file.lines, resolves);
-    PrintReport(reports, pOut);
-    const bool bWarned = !file.warnings.empty() || !names.warnings.empty() ||
-                         std::any_of(reports.begin(), reports.end(), [](const SLineReport& report) {
-                             return !report.warnings.empty();
-                         });
-    return bWarned ? 1 : 0;
+    CWarningTally tally;
+    tally.AddFile(file.warnings);
+    tally.AddFile(names.warnings);
+    // Each line is reported as it is checked, so that no report of a long file is held.
+    CBufferedText out(pOut);
+    int nLine = 0;
+    for (POSITION pos = file.lines.GetHeadPosition(); pos;) {
+        const SLineReport report = CheckObserverLine(file.lines.GetNext(pos), ++nLine, resolves);
+        tally.AddLine(report.warnings);
+        if (!args.bWarningsOnly || !report.warnings.empty())
+            out.Write(ReportLineText(report));
+    }
+    out.Write(tally.Text());
+    return tally.AnyWarning() ? 1 : 0;
 }
 
 } // namespace checker

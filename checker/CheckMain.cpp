@@ -2,6 +2,7 @@
 // package holds) and natively (observer_check): "tarvimo-check.exe FILE [--names NAMES]".
 // It knows no names of its own: without --names, none is checked.
 #include "CheckCommand.h"
+#include "ConsoleHold.h"
 
 #include <cstdio>
 #include <vector>
@@ -19,5 +20,7 @@ const char kProgram[] = "observer_check";
 
 int main(int argc, char** argv) {
     const std::vector<const char*> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return checker::RunCheckCommand(kProgram, args, {}, stdout);
+    const int nStatus = checker::RunCheckCommand(kProgram, args, {}, stdout);
+    checker::HoldOwnConsole(stdout);
+    return nStatus;
 }

@@ -4,6 +4,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <filesystem>
 #endif
 
 namespace checker {
@@ -27,6 +29,15 @@ bool NothingByName(const char* pszPath) {
 #endif
 }
 
+bool IsRelative(const char* pszPath) {
+    const bool bFromRoot = pszPath[0] == '/' || pszPath[0] == '\\';
+#ifdef _WIN32
+    return !bFromRoot && !(pszPath[0] != '\0' && pszPath[1] == ':');
+#else
+    return !bFromRoot;
+#endif
+}
+
 } // namespace
 
 EFileRead ReadFileBytes(const char* pszPath, std::string& bytes) {
@@ -41,6 +52,26 @@ EFileRead ReadFileBytes(const char* pszPath, std::string& bytes) {
         break;
     }
     return NothingByName(pszPath) ? EFileRead::Missing : EFileRead::Unreadable;
+}
+
+std::string FolderLookedIn(const char* pszPath) {
+    if (!IsRelative(pszPath))
+        return "";
+#ifdef _WIN32
+    const DWORD nSize = ::GetFullPathNameA(pszPath, 0, nullptr, nullptr);
+    if (nSize == 0)
+        return "";
+    std::string full(nSize, '\0');
+    char* pszFilePart = nullptr;
+    const DWORD nLength = ::GetFullPathNameA(pszPath, nSize, &full[0], &pszFilePart);
+    if (nLength == 0 || nLength >= nSize)
+        return "";
+    // Up to the backslash before the file's name.
+    full.resize(pszFilePart ? static_cast<size_t>(pszFilePart - full.data()) - 1 : nLength);
+    return full;
+#else
+    return std::filesystem::absolute(pszPath).parent_path().string();
+#endif
 }
 
 } // namespace checker

@@ -12,4 +12,8 @@ enum class EFileRead { Read, Missing, Folder, Unreadable };
 // open by a program that denies reading, and one without read access.
 EFileRead ReadFileBytes(const char* pszPath, std::string& bytes);
 
+// The folder that a relative path was looked for in, as the argument's own bytes; empty for a
+// path from the root or a drive, whose folder it shows itself.
+std::string FolderLookedIn(const char* pszPath);
+
 } // namespace checker

@@ -18,6 +18,7 @@ enum ECharKind {
     kFullWidthOperator,
     kFullWidthBracket,
     kFullWidthDigit,
+    kFullWidthPeriod,
     kFullWidthKinds,
     kOperatorByte = kFullWidthKinds, // IsOperatorByte
     kOtherChar,
@@ -25,21 +26,31 @@ enum ECharKind {
 
 struct SFullWidth {
     const char* pszBytes; // code page 936
-    char chHalfWidth;
+    const char* pszHalfWidth;
     ECharKind kind;
 };
 
+// A Chinese keyboard gives the first six for the keys of ">", "<", "=" and "!", or for the
+// signs a writer may mean by ">=" and "<=".
 const SFullWidth kFullWidth[] = {
-    {"\xA3\xBE", '>', kFullWidthOperator}, // ＞
-    {"\xA3\xBC", '<', kFullWidthOperator}, // ＜
-    {"\xA3\xBD", '=', kFullWidthOperator}, // ＝
-    {"\xA3\xA1", '!', kFullWidthOperator}, // ！
-    {"\xA1\xBE", '[', kFullWidthBracket},  // 【
-    {"\xA1\xBF", ']', kFullWidthBracket},  // 】
-    {"\xA3\xDB", '[', kFullWidthBracket},  // ［
-    {"\xA3\xDD", ']', kFullWidthBracket},  // ］
-    {"\xA3\xAE", '.', kFullWidthDigit},    // ．; ０ to ９ are 0xA3 0xB0 to 0xB9
+    {"\xA3\xBE", ">", kFullWidthOperator},  // ＞
+    {"\xA3\xBC", "<", kFullWidthOperator},  // ＜
+    {"\xA3\xBD", "=", kFullWidthOperator},  // ＝
+    {"\xA3\xA1", "!", kFullWidthOperator},  // ！
+    {"\xA1\xB7", ">", kFullWidthOperator},  // 》
+    {"\xA1\xB6", "<", kFullWidthOperator},  // 《
+    {"\xA1\xDD", ">=", kFullWidthOperator}, // ≥
+    {"\xA1\xDC", "<=", kFullWidthOperator}, // ≤
+    {"\xA1\xBE", "[", kFullWidthBracket},   // 【
+    {"\xA1\xBF", "]", kFullWidthBracket},   // 】
+    {"\xA3\xDB", "[", kFullWidthBracket},   // ［
+    {"\xA3\xDD", "]", kFullWidthBracket},   // ］
+    {"\xA3\xAE", ".", kFullWidthPeriod},    // ．
+    {"\xA1\xA3", ".", kFullWidthPeriod},    // 。
 };
+
+// The digits ０ to ９, 0xA3 0xB0 to 0xB9, as their half-width ones.
+const char* const kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 
 // Whether the two bytes are a full-width look-alike, and which.
 bool FullWidthAt(const char* pch, SFullWidth& found) {
@@ -53,7 +64,7 @@ bool FullWidthAt(const char* pch, SFullWidth& found) {
     const auto second = static_cast<unsigned char>(pch[1]);
     if (lead != 0xA3 || second < 0xB0 || second > 0xB9)
         return false;
-    found = {pch, static_cast<char>('0' + (second - 0xB0)), kFullWidthDigit};
+    found = {pch, kDigits[second - 0xB0], kFullWidthDigit};
     return true;
 }
 
@@ -106,10 +117,38 @@ void CheckOperatorRun(const std::string& strRun, std::vector<std::string>& seen,
                                                  std::string{strRun[1], strRun[0]} + u8"”"));
 }
 
+// The name with each full-width period as the half-width one, when it holds any.
+std::string NameWithPeriods(const std::string& strName) {
+    std::string strFixed;
+    for (size_t i = 0; i < strName.size();) {
+        SFullWidth found = {nullptr, nullptr, kOtherChar};
+        const bool bDouble =
+            i + 1 < strName.size() && platform::IsLeadByte(static_cast<unsigned char>(strName[i]));
+        if (bDouble && FullWidthAt(strName.data() + i, found) && found.kind == kFullWidthPeriod)
+            strFixed += found.pszHalfWidth;
+        else
+            strFixed.append(strName, i, bDouble ? 2 : 1);
+        i += bDouble ? 2 : 1;
+    }
+    return strFixed;
+}
+
+void WarnPeriods(const SRuns& periods, SLineReport& report) {
+    const std::string strFixed = NameWithPeriods(report.strName);
+    const std::string strWhy = strFixed != report.strName
+                                   ? u8"名称“" + Cp936ToUtf8(report.strName) + u8"”和“" +
+                                         Cp936ToUtf8(strFixed) +
+                                         u8"”是两个不同的名称，宿主按前者查找"
+                                   : std::string(u8"它不是小数点，数值只读到它前面");
+    report.warnings.push_back(WarningText(
+        "fullwidth-period", u8"全角或中文的句点" + periods.strFound + u8"不是半角的“.”：" + strWhy +
+                                u8"。改成" + periods.strReplaced));
+}
+
 void WarnFullWidth(const SRuns (&runs)[kFullWidthKinds], SLineReport& report) {
     if (!runs[kFullWidthOperator].strFound.empty())
         report.warnings.push_back(
-            WarningText("fullwidth-operator", u8"全角的" + runs[kFullWidthOperator].strFound +
+            WarningText("fullwidth-operator", u8"全角或中文的" + runs[kFullWidthOperator].strFound +
                                                   u8"不是比较符，插件只认半角的 >=、<=、==：改成" +
                                                   runs[kFullWidthOperator].strReplaced +
                                                   u8"（切换到英文或半角输入再打）"));
@@ -123,6 +162,8 @@ void WarnFullWidth(const SRuns (&runs)[kFullWidthKinds], SLineReport& report) {
             "fullwidth-digit", u8"全角数字" + runs[kFullWidthDigit].strFound +
                                    u8"插件不当作数字（数值读作 0，偏移读作 0）：改成半角的" +
                                    runs[kFullWidthDigit].strReplaced));
+    if (!runs[kFullWidthPeriod].strFound.empty())
+        WarnPeriods(runs[kFullWidthPeriod], report);
 }
 
 } // namespace
@@ -147,9 +188,14 @@ void CheckLookAlikes(const CString& strLine, SLineReport& report) {
     for (int i = 0; i < nLength;) {
         const int nBytes =
             i + 1 < nLength && platform::IsLeadByte(static_cast<unsigned char>(pText[i])) ? 2 : 1;
-        SFullWidth fullWidth = {nullptr, 0, kOtherChar};
-        if (nBytes == 2)
-            FullWidthAt(pText + i, fullWidth);
+        SFullWidth fullWidth = {nullptr, nullptr, kOtherChar};
+        if (nBytes == 2) {
+            // In "１．５" the period is the number's decimal point.
+            if (FullWidthAt(pText + i, fullWidth) && fullWidth.kind == kFullWidthPeriod &&
+                runKind == kFullWidthDigit)
+                fullWidth.kind = kFullWidthDigit;
+        } else if (pText[i] == '=' && runKind == kFullWidthOperator)
+            fullWidth = {nullptr, "=", kFullWidthOperator}; // "》=" is a ">=" typed in Chinese
         else if (IsOperatorByte(pText[i]))
             fullWidth.kind = kOperatorByte;
         if (fullWidth.kind != runKind) {
@@ -158,7 +204,7 @@ void CheckLookAlikes(const CString& strLine, SLineReport& report) {
         }
         strRunBytes.append(pText + i, static_cast<size_t>(nBytes));
         if (runKind < kFullWidthKinds)
-            strRunHalfWidth += fullWidth.chHalfWidth;
+            strRunHalfWidth += fullWidth.pszHalfWidth;
         i += nBytes;
     }
     endRun();

@@ -7,8 +7,8 @@
 
 namespace checker {
 
-// Adds a warning for full-width operators, brackets and digits, for a lone ">", "<" or
-// "=", for "!=" and "<>", and for "=>" and "=<".
+// Adds a warning for full-width or Chinese operators ("＞＝", "≥", "》="), brackets, digits
+// and periods, for a lone ">", "<" or "=", for "!=" and "<>", and for "=>" and "=<".
 void CheckLookAlikes(const CString& strLine, SLineReport& report);
 
 } // namespace checker

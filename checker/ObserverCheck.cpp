@@ -2,7 +2,6 @@
 
 #include "LookAlikeCheck.h"
 #include "RangeReach.h"
-#include "TextOut.h"
 #include "Utf8Text.h"
 #include "Warning.h"
 #include "classlib/WhiteSpace.h"
@@ -177,7 +176,27 @@ void CheckOperators(const CString& strLine, const SLayout& layout, SLineReport& 
              strWinner + u8"：" + OperatorOrderText() + u8"，每种只看第一个，行首的不算");
 }
 
+// The range phrase's period-free end, 线本股票: another period's phrase (日线本股票,
+// 五分钟线本股票) ends so too, and starts no range.
+constexpr char kStockLineWords[] = "\xCF\xDF\xB1\xBE\xB9\xC9\xC6\xB1";
+constexpr int kPeriodLength = kRangePhraseLength - (sizeof kStockLineWords - 1); // 一分钟
+
+void CheckOtherPeriod(const CString& strLine, SLineReport& report) {
+    for (int i = strLine.Find(kStockLineWords); i >= 0; i = strLine.Find(kStockLineWords, i + 1)) {
+        if (i >= kPeriodLength &&
+            strLine.Find(kRangePhrase, i - kPeriodLength) == i - kPeriodLength)
+            continue;
+        const int nEnd = i + static_cast<int>(sizeof kStockLineWords - 1);
+        Warn(report, "range-other-period",
+             Quoted(Trimmed(Slice(strLine, 0, nEnd))) +
+                 u8"不开始范围：只有行首的“一分钟线本股票”开始范围，别的周期不行，这里它只是名称"
+                 u8"或数值的文字；范围应写作 一分钟线本股票名称在下限至上限之间");
+        return;
+    }
+}
+
 void CheckRangePhrase(const CString& strLine, const SLayout& layout, SLineReport& report) {
+    CheckOtherPeriod(strLine, report);
     if (strLine.Find(kRangePhrase) == 0 && report.nCompareKind != kCompareRange) {
         if (layout.nOperator >= 0)
             Warn(report, "range-with-operator",
@@ -222,6 +241,18 @@ void CheckRangeOrder(SLineReport& report) {
                  u8"，永远不会显示 OK：小的数写在“在”后面，大的数写在“至”后面");
 }
 
+void CheckComparisonReach(SLineReport& report) {
+    if (report.nCompareKind == kCompareEqual ||
+        ComparisonCanHold(report.nCompareKind, report.fFirstValue))
+        return;
+    const bool bAtLeast = report.nCompareKind == kCompareAtLeast;
+    Warn(report, "condition-never-holds",
+         u8"条件 " + std::string(OperatorOf(report.nCompareKind)) + " " +
+             FloatText(report.fFirstValue) +
+             u8" 永远不会显示 OK：数值超出 32 位浮点数的范围（约 ±3.4e38），读作" +
+             (bAtLeast ? u8"无穷大，没有比它更大的数值" : u8"负无穷大，没有比它更小的数值"));
+}
+
 void CheckCondition(const CString& strLine, const SLayout& layout, SLineReport& report) {
     int nStart = 0;
     if (layout.nOperator >= 0)
@@ -245,6 +276,7 @@ void CheckCondition(const CString& strLine, const SLayout& layout, SLineReport& 
             u8"“" + std::string(OperatorOf(report.nCompareKind)) + u8"”后面的数值";
         CheckValue(ValueText(strLine, nStart, strLine.GetLength()), strWhat.c_str(),
                    report.fFirstValue, report);
+        CheckComparisonReach(report);
     } else {
         const SRangeWords& words = layout.range;
         CheckValue(ValueText(strLine, nStart, words.nTo), u8"范围下限", report.fFirstValue, report);
@@ -297,7 +329,18 @@ void CheckOffset(const CString& strLine, const SLayout& layout, SLineReport& rep
              std::to_string(report.nBarOffset));
 }
 
-SLineReport CheckLine(const CString& strLine, int nLine, const Resolver& resolves) {
+std::string ConditionText(const SLineReport& report) {
+    if (const char* pszOperator = OperatorOf(report.nCompareKind))
+        return pszOperator + (" " + FloatText(report.fFirstValue));
+    if (report.nCompareKind == kCompareRange)
+        return u8"在 " + FloatText(report.fFirstValue) + u8" 至 " + FloatText(report.fSecondValue) +
+               u8" 之间";
+    return u8"无";
+}
+
+} // namespace
+
+SLineReport CheckObserverLine(const CString& strLine, int nLine, const Resolver& resolves) {
     SArgLineItem item = {-1, 0, kCompareNone, 0.0f, 0.0f};
     SArgLineCuts cuts;
     const CString strName = ParseArgLine(strLine, item, cuts);
@@ -320,6 +363,10 @@ SLineReport CheckLine(const CString& strLine, int nLine, const Resolver& resolve
     CheckRangePhrase(strLine, layout, report);
     CheckCondition(strLine, layout, report);
     CheckOffset(strLine, layout, report);
+    if (strLine.Find("&") >= 0)
+        Warn(report, "ampersand-in-file",
+             u8"“&”只在粘贴时把一段文字分成几个观察行；文件里它不分行，只是名称或数值的文字："
+             u8"每个观察行单独写一行");
     if (!report.strName.empty() && IsWhiteSpace(report.strName.back()))
         Warn(report, "name-trailing-space",
              u8"名称末尾有空白，宿主查找的是“" + NameText(report.strName) + u8"”：删去“[”前的空白");
@@ -330,36 +377,21 @@ SLineReport CheckLine(const CString& strLine, int nLine, const Resolver& resolve
     return report;
 }
 
-std::string ConditionText(const SLineReport& report) {
-    if (const char* pszOperator = OperatorOf(report.nCompareKind))
-        return pszOperator + (" " + FloatText(report.fFirstValue));
-    if (report.nCompareKind == kCompareRange)
-        return u8"在 " + FloatText(report.fFirstValue) + u8" 至 " + FloatText(report.fSecondValue) +
-               u8" 之间";
-    return u8"无";
-}
-
-} // namespace
-
 std::vector<SLineReport> CheckObserverLines(const CStringList& lines, const Resolver& resolves) {
     std::vector<SLineReport> reports;
     int nLine = 0;
     for (POSITION pos = lines.GetHeadPosition(); pos;)
-        reports.push_back(CheckLine(lines.GetNext(pos), ++nLine, resolves));
+        reports.push_back(CheckObserverLine(lines.GetNext(pos), ++nLine, resolves));
     return reports;
 }
 
-void PrintReport(const std::vector<SLineReport>& reports, std::FILE* pOut) {
-    for (const SLineReport& report : reports) {
-        std::string strOut = std::to_string(report.nLine) + ": " + Cp936ToUtf8(report.strText) +
-                             u8" | 名称 \"" + NameText(report.strName) + u8"\" | 偏移 " +
-                             std::to_string(report.nBarOffset) + u8" | 条件 " +
-                             ConditionText(report);
-        for (const std::string& strWarning : report.warnings)
-            strOut += " | " + strWarning;
-        strOut += '\n';
-        WriteText(pOut, strOut);
-    }
+std::string ReportLineText(const SLineReport& report) {
+    std::string strOut = std::to_string(report.nLine) + ": " + Cp936ToUtf8(report.strText) +
+                         u8" | 名称 \"" + NameText(report.strName) + u8"\" | 偏移 " +
+                         std::to_string(report.nBarOffset) + u8" | 条件 " + ConditionText(report);
+    for (const std::string& strWarning : report.warnings)
+        strOut += " | " + strWarning;
+    return strOut + '\n';
 }
 
 } // namespace checker

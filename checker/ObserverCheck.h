@@ -5,7 +5,6 @@
 
 #include "classlib/StringList.h"
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,14 +25,19 @@ struct SLineReport {
     std::vector<std::string> warnings;
 };
 
-// One report per line, in the list's order. resolves tells whether the host knows a name;
-// when it is empty, names are not checked.
+// The report of line nLine (from 1). resolves tells whether the host knows a name; when it
+// is empty, names are not checked.
+SLineReport CheckObserverLine(const CString& strLine, int nLine,
+                              const std::function<bool(const std::string&)>& resolves);
+
+// One report per line, in the list's order.
 std::vector<SLineReport>
 CheckObserverLines(const CStringList& lines,
                    const std::function<bool(const std::string&)>& resolves);
 
-// One UTF-8 text line per report: the number, the text, the name (with escapes for white
-// space at its end), the bar offset, the condition and the warnings, separated by " | ".
-void PrintReport(const std::vector<SLineReport>& reports, std::FILE* pOut);
+// The report as one UTF-8 text line: the number, the text, the name (with escapes for white
+// space at its end), the bar offset, the condition and the warnings, separated by " | ",
+// and a line end.
+std::string ReportLineText(const SLineReport& report);
 
 } // namespace checker

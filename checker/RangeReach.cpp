@@ -54,4 +54,10 @@ bool RangeCanHold(float fLower, float fUpper) {
     return Holds(fLower, fUpper, FloatOf(nPasses));
 }
 
+// Each test is monotone in the value, so the infinity on its side passes when anything does.
+bool ComparisonCanHold(int nKind, float fBound) {
+    const SArgLineItem item = {-1, 0, nKind, fBound, 0.0f};
+    return ConditionHolds(item, nKind == kCompareAtMost ? -kInfinity : kInfinity);
+}
+
 } // namespace checker

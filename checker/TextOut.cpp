@@ -65,4 +65,25 @@ void WriteText(std::FILE* pStream, const std::string& strText) {
     std::fputs(strText.c_str(), pStream);
 }
 
+void CBufferedText::Write(const std::string& strText) {
+    m_strText += strText;
+    constexpr size_t kPiece = 64 * 1024;
+    if (m_strText.size() >= kPiece)
+        Flush();
+}
+
+void CBufferedText::Flush() {
+    WriteText(m_pStream, m_strText);
+    m_strText.clear();
+}
+
+bool IsConsole(std::FILE* pStream) {
+#ifdef _WIN32
+    return ConsoleOf(pStream) != nullptr;
+#else
+    (void)pStream;
+    return false;
+#endif
+}
+
 } // namespace checker

@@ -10,4 +10,10 @@ inline std::string WarningText(const char* pszKeyword, const std::string& strTex
     return u8"警告[" + std::string(pszKeyword) + "] " + strText;
 }
 
+// The keyword of a warning that WarningText made.
+inline std::string KeywordOf(const std::string& strWarning) {
+    const size_t nOpen = strWarning.find('[');
+    return strWarning.substr(nOpen + 1, strWarning.find(']', nOpen) - nOpen - 1);
+}
+
 } // namespace checker

@@ -1,7 +1,7 @@
 // The development host: loads Tarvimo.dll and plays the charting application's part.
 //   devhost demo  [options]   render the page into a PNG and print its texts
 //   devhost run   [options]   an interactive chart window with the page (needs a display)
-//   devhost check FILE [--names NAMES]   report how each observer line will be read
+//   devhost check FILE [options]   report how each observer line will be read
 #include "ChartLayout.h"
 #include "ChartWindow.h"
 #include "DemoCommand.h"

@@ -2,6 +2,7 @@
 
 #include "BoxLinesByKey.h"
 #include "ClipboardText.h"
+#include "EditorBound.h"
 #include "EditorTexts.h"
 #include "PasteSplitter.h"
 #include "RedrawSuspended.h"
@@ -33,13 +34,6 @@ constexpr int kIdLocate = IDC_LOCATE;
 
 constexpr int kPickBufferSize = 256;
 constexpr int kFormulaNameSize = 512;
-
-// The most lines the editor opens on, named in kTooManyLines, and the most a paste fills the
-// box to. Under Wine the box is filled with 100,000 lines in 0.1 s, but a million take 2.4 s
-// and two million 7.4 s, each line costing more than the one before; and beside a list that
-// had taken most of the address space it had no room past 1.4 million. This keeps the
-// opening short and the box far from its limit.
-constexpr int kMaxLines = 100000;
 
 } // namespace
 
@@ -76,7 +70,7 @@ BOOL CDlgEditObserverArgs::OnInitDialog() {
 }
 
 bool CDlgEditObserverArgs::ShowEveryLine() {
-    if (m_pObserverList->GetCount() > kMaxLines)
+    if (m_pObserverList->GetCount() > kMaxEditorLines)
         return false;
     const CRedrawSuspended noRedraw(m_lbLines); // a quarter of the time to fill the box
     int nExpected = 0;
@@ -119,9 +113,9 @@ void CDlgEditObserverArgs::OnOK() {
 void CDlgEditObserverArgs::OnAdd() {
     if (!m_pFormulaManager)
         return;
-    // As for a paste: a list past kMaxLines would never open again. Said before the picker
+    // As for a paste: a list past kMaxEditorLines would never open again. Said before the picker
     // opens, so that the user does not choose a line only to lose it.
-    if (m_lbLines.GetCount() >= kMaxLines) {
+    if (m_lbLines.GetCount() >= kMaxEditorLines) {
         MessageBox(kTooManyLines, kMessageCaption, MB_ICONINFORMATION);
         return;
     }
@@ -164,9 +158,9 @@ void CDlgEditObserverArgs::OnPaste() {
             const std::optional<int> nStart = lines.SearchStart(line);
             if (nStart && m_lbLines.FindStringExact(*nStart, strPiece) != LB_ERR)
                 return;
-            // A list past kMaxLines would never open again, so the paste stops at it; a box
+            // A list past kMaxEditorLines would never open again, so the paste stops at it; a box
             // out of room takes no more either.
-            const int nItem = nCount < kMaxLines ? m_lbLines.AddString(strPiece) : LB_ERR;
+            const int nItem = nCount < kMaxEditorLines ? m_lbLines.AddString(strPiece) : LB_ERR;
             if (nItem < 0) {
                 bFull = true;
                 return;

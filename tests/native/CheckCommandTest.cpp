@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"clean", {"{clean}"}, {}, 0}, RunCase{"warned", {"{warned}"}, {}, 1},
         RunCase{"empty_file", {"{empty}"}, {}, 1}, RunCase{"utf8_file", {"{utf8}"}, {}, 1},
         RunCase{"utf16_names_file", {"{clean}", "--names", "{utf16names}"}, {}, 1},
+        RunCase{"warnings_only", {"{warned}", "--warnings-only"}, {}, 1},
+        RunCase{"warnings_only_of_a_clean_file", {"--warnings-only", "{clean}"}, {}, 0},
         RunCase{"help", {"--help"}, {}, 0}, RunCase{"help_short", {"-h"}, {}, 0},
         RunCase{"help_as_on_windows", {"/?"}, {}, 0},
         RunCase{"help_after_other_arguments", {"{missing}", "--x", "--help"}, {}, 0},

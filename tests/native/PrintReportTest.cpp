@@ -1,19 +1,19 @@
 // The printed report: one UTF-8 line per observer line, and its condition in the floats
 // the page holds.
-#include "CheckerRun.h"
 #include "CheckerTest.h"
 
 namespace checker_test {
 namespace {
 
-TEST(PrintReport, WritesOneUtf8LinePerObserverLine) {
+TEST(ReportLineText, IsOneUtf8LinePerObserverLine) {
     const std::vector<SLineReport> reports =
         Check({"RSI.RSI1 [1] <= 30", kRange + "KDJ.K" + kIn + "20" + kTo + "80.5" + kEnd,
                "MA\xFF>=0.1", "A"},
               [](const std::string& name) { return name != "A"; });
-    std::FILE* pOut = std::tmpfile();
-    checker::PrintReport(reports, pOut);
-    EXPECT_EQ(ReadAll(pOut),
+    std::string out;
+    for (const SLineReport& report : reports)
+        out += checker::ReportLineText(report);
+    EXPECT_EQ(out,
               u8"1: RSI.RSI1 [1] <= 30 | 名称 \"RSI.RSI1\\x20\" | 偏移 1 | 条件 <= 30 | "
               u8"警告[name-trailing-space] 名称末尾有空白，宿主查找的是“RSI.RSI1\\x20”："
               u8"删去“[”前的空白\n"
@@ -22,7 +22,6 @@ TEST(PrintReport, WritesOneUtf8LinePerObserverLine) {
               u8"3: MA\\xFF>=0.1 | 名称 \"MA\\xFF\" | 偏移 0 | 条件 >= 0.1\n"
               u8"4: A | 名称 \"A\" | 偏移 0 | 条件 无 | "
               u8"警告[name-unresolved] 宿主找不到名称“A”，页面上会显示“指标不存在”\n");
-    std::fclose(pOut);
 }
 
 struct ConditionCase {
@@ -36,10 +35,7 @@ class PrintedCondition : public testing::TestWithParam<ConditionCase> {};
 // The condition ends the printed line of a line with no warning. Its numbers are the
 // floats the page holds, in the fewest digits that read back as them.
 TEST_P(PrintedCondition, ShowsTheFloats) {
-    std::FILE* pOut = std::tmpfile();
-    checker::PrintReport(Check({GetParam().line}), pOut);
-    const std::string out = ReadAll(pOut);
-    std::fclose(pOut);
+    const std::string out = checker::ReportLineText(Check({GetParam().line}).front());
     const std::string label = u8"条件 ";
     const size_t nStart = out.find(label) + label.size();
     EXPECT_EQ(out.substr(nStart, out.find('\n', nStart) - nStart), GetParam().condition);

@@ -3,6 +3,7 @@
 // text's own, whether the writer is the checker's code in this program or tarvimo-check.exe
 // started on the console. Each program has a console of its own, made here.
 #include "LoadedModule.h"
+#include "checker/ConsoleHold.h"
 #include "checker/TextOut.h"
 #include "classlib/Win32Handles.h"
 
@@ -110,6 +111,53 @@ TEST_F(CheckConsole, LongTextComesWholeAndInOrder) {
     EXPECT_EQ(Characters(expected.size()), expected);
 }
 
+// Keys typed on the console, each pressed (bKeyDown) or let go.
+void TypeKeys(HANDLE hInput, const std::vector<BOOL>& presses) {
+    std::vector<INPUT_RECORD> records;
+    for (const BOOL bDown : presses) {
+        INPUT_RECORD record = {};
+        record.EventType = KEY_EVENT;
+        record.Event.KeyEvent = {bDown, 1, 'A', 0, {L'a'}, 0};
+        records.push_back(record);
+    }
+    DWORD nWritten = 0;
+    ASSERT_TRUE(::WriteConsoleInputW(hInput, records.data(), static_cast<DWORD>(records.size()),
+                                     &nWritten));
+    ASSERT_EQ(nWritten, records.size());
+}
+
+DWORD PendingInput(HANDLE hInput) {
+    DWORD nEvents = 0;
+    ::GetNumberOfConsoleInputEvents(hInput, &nEvents);
+    return nEvents;
+}
+
+// This program is alone on its console, as a checker started by a double click is: output
+// on the console asks for a key and waits past a key let go for one pressed, so that the
+// window stays until it is read; output elsewhere waits for nothing. The keys are typed
+// before, so that nothing waits on a key not yet typed.
+TEST_F(CheckConsole, AProgramAloneOnItsConsoleWaitsForAKey) {
+    const CKernelHandle input(::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(input.IsValid());
+    ASSERT_TRUE(::FlushConsoleInputBuffer(input.Get()));
+    TypeKeys(input.Get(), {FALSE, TRUE});
+    std::FILE* pFile = std::tmpfile();
+    ASSERT_NE(pFile, nullptr);
+    checker::HoldOwnConsole(pFile);
+    EXPECT_EQ(std::ftell(pFile), 0L);
+    std::fclose(pFile);
+    EXPECT_EQ(PendingInput(input.Get()), 2u);
+
+    const CConsoleStream stream;
+    ASSERT_NE(stream.Get(), nullptr);
+    checker::HoldOwnConsole(stream.Get());
+    EXPECT_EQ(PendingInput(input.Get()), 0u);
+    EXPECT_EQ(Row(0), L"");
+    EXPECT_EQ(Row(1), L"按任意键关闭这个窗口……");
+}
+
 TEST_F(CheckConsole, CheckerProgramOnTheConsoleShowsItsHelp) {
     const std::string strProgram = TestProgramFolder() + "tarvimo-check.exe";
     std::string strCommandLine = "tarvimo-check.exe /?";
@@ -133,10 +181,11 @@ TEST_F(CheckConsole, CheckerProgramOnTheConsoleShowsItsHelp) {
     ::GetExitCodeProcess(child.Get(), &dwStatus);
     EXPECT_EQ(dwStatus, 0u);
     const std::vector<std::wstring> expected = {
-        L"用法：tarvimo-check.exe 文件 [--names 名称文件]",
+        L"用法：tarvimo-check.exe 文件 [--names 名称文件] [--warnings-only]",
         L"按插件的读法逐行解读观察行文件（GBK "
         L"编码），每行输出一行：行号、原文、名称、偏移、条件和警告。",
         L"  --names 名称文件  每行一个行情软件认得的名称；不给时不检查名称",
+        L"  --warnings-only   只输出有警告的行；最后一行的合计照常",
         L"  --help、-h、/?    显示这个说明",
         L"退出状态：0 没有警告，1 有警告，2 用法不对或文件读不了。",
         L"",

@@ -61,11 +61,14 @@ TEST_F(CheckFile, ChineseArgumentsAreQuotedAsWritten) {
     const std::string kNames = "\xC3\xFB\xB3\xC6";         // 名称
     EXPECT_EQ(RunCheck({strSettings + kObservers}).err,
               u8"找不到文件“" + strSettings + u8"观察.txt”" + kEmptyPage);
-    const std::string strUsage = u8"用法：devhost check 文件 [--names 名称文件]\n";
+    const std::string strUsage =
+        u8"用法：devhost check 文件 [--names 名称文件] [--warnings-only]\n";
     EXPECT_EQ(RunCheck({m_home.ObserverFile(), "--" + kNames}).err,
               u8"devhost check: 未知的选项“--名称”\n" + strUsage);
     EXPECT_EQ(RunCheck({m_home.ObserverFile(), kObservers}).err,
-              u8"devhost check: 只能检查一个文件，多了“观察.txt”\n" + strUsage);
+              u8"devhost check: 只能检查一个文件，多了“观察.txt”。路径里有空格时，要用英文双引号把"
+              u8"整个路径括起来，如 devhost check \"" +
+                  m_home.ObserverFile() + u8" 观察.txt\"\n" + strUsage);
 }
 
 } // namespace

@@ -18,12 +18,15 @@ std::string Lines(const std::string& text) {
     return out;
 }
 
-const std::string kUsage = u8"用法：tarvimo-check.exe 文件 [--names 名称文件]\n";
+const std::string kUsage = u8"用法：tarvimo-check.exe 文件 [--names 名称文件] [--warnings-only]\n";
 const std::string kEmptyPage = u8"。页面读不到观察行文件时列表是空的，页面只显示"
                                u8"“这个插件是我tvr用来显示指标数值调试定式的”\n";
 const std::string kNoNamesChecked =
-    u8"说明：没有给 --names，名称没有检查。要检查名称，把行情软件认得的指标线名称（例如 "
-    u8"MA.MA1）导出或写进一个文本文件，每行一个，存成 GBK，再加上 --names 名称文件 运行\n";
+    u8"说明：没有给 --names，名称没有检查。要检查名称，新建一个文本文件，把行情软件认得的指标线名称"
+    u8"写进去，每行一个，和观察行里的写法一字不差，例如 "
+    u8"MA.MA1（在“编辑显示的指标”对话框里点“增加”，"
+    u8"从宿主的指标选择框选一个指标，加到列表里的就是它的名称），存成 GBK、UTF-8 或 UTF-16 都可以，"
+    u8"再加上 --names 名称文件 运行\n";
 
 class CheckProgram : public testing::Test {
 protected:
@@ -42,6 +45,7 @@ TEST_F(CheckProgram, EachWayOfAskingForHelpPrintsTheUsage) {
         Lines(kUsage + u8"按插件的读法逐行解读观察行文件（GBK 编码），每行输出一行：行号、原文、"
                        u8"名称、偏移、条件和警告。\n"
                        u8"  --names 名称文件  每行一个行情软件认得的名称；不给时不检查名称\n"
+                       u8"  --warnings-only   只输出有警告的行；最后一行的合计照常\n"
                        u8"  --help、-h、/?    显示这个说明\n"
                        u8"退出状态：0 没有警告，1 有警告，2 用法不对或文件读不了。\n");
     for (const char* pszArguments : {"/?", "-h", "--help", "observers.txt /?"}) {
@@ -54,16 +58,28 @@ TEST_F(CheckProgram, EachWayOfAskingForHelpPrintsTheUsage) {
 
 // A name that no file can have is as missing as one that no file has.
 TEST_F(CheckProgram, AFileThatIsNotThereIsCalledMissing) {
-    for (const char* pszName : {"none.txt", "no\\none.txt", "a?b.txt", "*.txt"}) {
-        const SCheckerRun run = Run(pszName);
-        EXPECT_EQ(run.nStatus, 2u) << pszName;
-        EXPECT_EQ(run.out, "") << pszName;
-        EXPECT_EQ(run.err, Lines(u8"找不到文件“" + std::string(pszName) + u8"”" + kEmptyPage));
+    // It was started in the folder Settings, which ends in a backslash.
+    const std::string strFolder = m_home.Settings().substr(0, m_home.Settings().size() - 1);
+    const struct {
+        const char* pszName;
+        std::string strFolder;
+    } cases[] = {{"none.txt", strFolder},
+                 {"no\\none.txt", strFolder + "\\no"},
+                 {"a?b.txt", strFolder},
+                 {"*.txt", strFolder}};
+    for (const auto& c : cases) {
+        const SCheckerRun run = Run(c.pszName);
+        EXPECT_EQ(run.nStatus, 2u) << c.pszName;
+        EXPECT_EQ(run.out, "") << c.pszName;
+        EXPECT_EQ(run.err, Lines(u8"找不到文件“" + std::string(c.pszName) + u8"”（在文件夹“" +
+                                 c.strFolder + u8"”里找的）" + kEmptyPage));
     }
     Write("observers.txt", "MA.MA1\r\n");
     const SCheckerRun run = Run("observers.txt --names *.txt");
     EXPECT_EQ(run.nStatus, 2u);
-    EXPECT_EQ(run.err, Lines(u8"找不到名称文件“*.txt”\n"));
+    EXPECT_EQ(run.err, Lines(u8"找不到名称文件“*.txt”（在文件夹“" + strFolder + u8"”里找的）\n"));
+    const SCheckerRun full = Run("\"" + strFolder + "\\none.txt\"");
+    EXPECT_EQ(full.err, Lines(u8"找不到文件“" + strFolder + u8"\\none.txt”" + kEmptyPage));
 }
 
 TEST_F(CheckProgram, UsageErrorsNameThePackagedProgram) {
@@ -72,6 +88,14 @@ TEST_F(CheckProgram, UsageErrorsNameThePackagedProgram) {
     EXPECT_EQ(run.nStatus, 2u);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, Lines(u8"tarvimo-check.exe: 未知的选项“--nmaes”\n" + kUsage));
+    // A path with spaces typed without quotes.
+    const SCheckerRun spaced = Run("C:\\My Stock\\observers.txt");
+    EXPECT_EQ(spaced.nStatus, 2u);
+    EXPECT_EQ(spaced.err,
+              Lines(u8"tarvimo-check.exe: 只能检查一个文件，多了“Stock\\observers.txt”。"
+                    u8"路径里有空格时，要用英文双引号把整个路径括起来，如 "
+                    u8"tarvimo-check.exe \"C:\\My Stock\\observers.txt\"\n" +
+                    kUsage));
 }
 
 // It knows no names of the application's: without --names none is called unknown.
@@ -83,13 +107,15 @@ TEST_F(CheckProgram, WithoutNamesNoNameIsCalledUnknown) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, Lines(kNoNamesChecked +
                              u8"1: BOLL.UPPER | 名称 \"BOLL.UPPER\" | 偏移 0 | 条件 无\n"
-                             u8"2: MA.MA1[2]>=10.5 | 名称 \"MA.MA1\" | 偏移 2 | 条件 >= 10.5\n"));
+                             u8"2: MA.MA1[2]>=10.5 | 名称 \"MA.MA1\" | 偏移 2 | 条件 >= 10.5\n"
+                             u8"合计：2 行，没有警告\n"));
     const SCheckerRun named = Run("observers.txt --names names.txt");
     EXPECT_EQ(named.nStatus, 1u);
     EXPECT_EQ(named.out,
               Lines(u8"1: BOLL.UPPER | 名称 \"BOLL.UPPER\" | 偏移 0 | 条件 无 | "
                     u8"警告[name-unresolved] 宿主找不到名称“BOLL.UPPER”，页面上会显示“指标不存在”\n"
-                    u8"2: MA.MA1[2]>=10.5 | 名称 \"MA.MA1\" | 偏移 2 | 条件 >= 10.5\n"));
+                    u8"2: MA.MA1[2]>=10.5 | 名称 \"MA.MA1\" | 偏移 2 | 条件 >= 10.5\n"
+                    u8"合计：2 行，1 行有警告；警告 1 个：name-unresolved 1 个\n"));
 }
 
 // Notepad's "Unicode": after the file's warning, each line as it reads once saved as GBK,
@@ -119,9 +145,12 @@ TEST_F(CheckProgram, Utf16FileIsCheckedAsItReadsSavedAsGbk) {
             u8"警告[range-reversed] 范围下限 80 大于上限 20，永远不会显示 OK：小的数写在“在”"
             u8"后面，大的数写在“至”后面\n"
             u8"3: A＞＝1 | 名称 \"A＞＝1\" | 偏移 0 | 条件 无 | 警告[fullwidth-operator] "
-            u8"全角的“＞＝”不是比较符，插件只认半角的 >=、<=、==：改成“>=”（切换到英文或半角输入"
+            u8"全角或中文的“＞＝”不是比较符，插件只认半角的 "
+            u8">=、<=、==：改成“>=”（切换到英文或半角输入"
             u8"再打）\n"
-            u8"4: ?B? | 名称 \"?B?\" | 偏移 0 | 条件 无\n"));
+            u8"4: ?B? | 名称 \"?B?\" | 偏移 0 | 条件 无\n"
+            u8"合计：4 行，2 行有警告；警告 3 个：encoding-utf16 1 个、fullwidth-operator 1 个、"
+            u8"range-reversed 1 个\n"));
 }
 
 } // namespace
