@@ -86,7 +86,7 @@ TEST_F(PageFormat, WithoutAFileItTakesEveryValueHasThreeDecimals) {
         {"no file", "", false},
         {"a folder", "", true},
         {"UTF-8", "MA.MA1=\xE4\xB8\x87\r\n*=1\r\n", false},
-        {"a byte-order mark", "\xEF\xBB\xBF*=1\r\n", false},
+        {"a byte-order mark", "\xEF\xBB\xBF\r\n*=1\r\n", false},
         {"larger than 1 MB", "*=1\r\n" + std::string(1024 * 1024, ' '), false},
         {"no rules", "MA.MA1\r\n*=7\r\n", false},
     };
