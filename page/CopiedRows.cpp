@@ -60,7 +60,7 @@ void AppendRow(std::string& text, const SPageRow& row, bool bPinned) {
 
 std::string CopiedRowsText(const CStringList& lines, const CArgLineItemArray* pItems,
                            const SPageCursor* pCursor, const SPageCursor* pPinned,
-                           const LineValueSource& value) {
+                           const LineValueSource& value, const CValueFormatArray* pFormats) {
     const SPageFrame frame = {0, 0, kLeastPitch, LLONG_MAX};
     std::string text;
     if (lines.IsEmpty()) {
@@ -73,7 +73,7 @@ std::string CopiedRowsText(const CStringList& lines, const CArgLineItemArray* pI
     }
     text += kRowEnd;
     CCopyRowSource source(value);
-    CPageRows rows(lines, pItems, pCursor, frame, source, pPinned);
+    CPageRows rows(lines, pItems, pCursor, frame, source, pPinned, pFormats);
     rows.ForEach({0, lines.GetCount()},
                  [&](const SPageRow& row) { AppendRow(text, row, pPinned != nullptr); });
     return text;

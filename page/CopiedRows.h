@@ -15,7 +15,9 @@ using LineValueSource = std::function<float(int nBar, int nLineIndex)>;
 // text as drawn without the mark, a tab and "OK" where the mark shows, and with a pinned
 // bar a tab and the pinned bar's value text, a tab and the difference. A tab or line end
 // inside a line's text becomes a space, which keeps each row on a line and each text in its
-// column. A list without lines copies the empty-list message.
+// column. A list without lines copies the empty-list message. pFormats: the lines' formats,
+// as CPageRows takes them.
 std::string CopiedRowsText(const CStringList& lines, const CArgLineItemArray* pItems,
                            const SPageCursor* pCursor, const SPageCursor* pPinned,
-                           const LineValueSource& value);
+                           const LineValueSource& value,
+                           const CValueFormatArray* pFormats = nullptr);

@@ -9,6 +9,8 @@ namespace {
 // Room for the longest path the system takes, in bytes of the ANSI code page.
 constexpr int kHomeBufferSize = 32768;
 
+constexpr char kObserverFileName[] = "observers.txt";
+
 // True when the text's last character (not the second byte of a double-byte one) is a
 // path separator.
 bool EndsWithSeparator(const CString& str) {
@@ -62,6 +64,15 @@ CString ObserverFilePath(IPluginHost* pHost) {
     CString strPath(home.data());
     if (!strPath.IsEmpty() && !EndsWithSeparator(strPath))
         strPath += "\\";
-    strPath += "Settings\\observers.txt";
+    strPath += "Settings\\";
+    strPath += kObserverFileName;
     return MadeAbsolute(strPath);
+}
+
+CString FormatFilePath(const CString& strObserverFile) {
+    const int nFolder =
+        strObserverFile.GetLength() - static_cast<int>(sizeof kObserverFileName - 1);
+    CString strPath = strObserverFile.Left(nFolder);
+    strPath += "observers-format.txt";
+    return strPath;
 }

@@ -8,3 +8,6 @@
 // where the host gave none, made absolute against the current folder as it is now. Empty
 // when there is no host to ask.
 CString ObserverFilePath(IPluginHost* pHost);
+
+// The format file beside the observer file of the path: "observers-format.txt".
+CString FormatFilePath(const CString& strObserverFile);

@@ -58,22 +58,24 @@ const SPageRow& CPageRows::Row(int nIndex, const CString& strLine) {
     m_row.eValue = ERowValue::kValue;
     m_row.bMark = ConditionHolds(*pItem, fValue);
     m_row.value.pch = m_szValue;
-    m_row.value.nLength = FormatValueText(fValue, m_row.bMark, m_szValue);
+    const SValueFormat format = m_pFormats ? (*m_pFormats)[nIndex] : kThreeDecimals;
+    m_row.value.nLength = FormatValueText(fValue, m_row.bMark, m_szValue, format);
     if (m_pPinned)
-        ComparePinned(*pItem, fValue);
+        ComparePinned(*pItem, fValue, format);
     return m_row;
 }
 
 // Asked of the host only for a row whose difference can show, as the value itself is; a
-// value cut short at the limit leaves no room after it.
-void CPageRows::ComparePinned(const SArgLineItem& item, float fValue) {
+// value cut short at the limit leaves no room after it. The pinned bar's value is the
+// line's, in its format; the difference keeps its three decimals.
+void CPageRows::ComparePinned(const SArgLineItem& item, float fValue, SValueFormat format) {
     const SVisiblePrefix shown = m_source.ShownPrefix(m_row.value.pch, m_row.value.nLength,
                                                       m_frame.nTextLimit - m_row.value.x);
     const int x = m_row.value.x + shown.nWidth + kValueGap;
     if (shown.nBytes < m_row.value.nLength || x >= m_frame.nTextLimit)
         return;
     const float fPinned = m_source.LineValue(BarOfItem(m_pPinned->nBar, item), item.nLineIndex);
-    m_row.pinned = {0, 0, m_szPinned, FormatValueText(fPinned, false, m_szPinned)};
+    m_row.pinned = {0, 0, m_szPinned, FormatValueText(fPinned, false, m_szPinned, format)};
     // A difference with a value that is no number would be no number either.
     if (std::isfinite(fValue) && std::isfinite(fPinned))
         m_row.difference = {x, m_row.value.y, m_szDifference,

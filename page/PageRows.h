@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ArgLineItem.h"
+#include "ValueFormat.h"
 #include "ValueText.h"
 #include "classlib/String.h"
 #include "classlib/StringList.h"
@@ -110,11 +111,13 @@ class CPageRows {
 public:
     // pItems: the item table, null when it is out of step with the list, so that no row
     // has its item. pCursor: null when the host gave no cursor bar. pPinned: the bar the
-    // cursor bar is compared with, null when none is pinned.
+    // cursor bar is compared with, null when none is pinned. pFormats: each line's format,
+    // in step with the item table, or null for three decimals everywhere.
     CPageRows(const CStringList& lines, const CArgLineItemArray* pItems, const SPageCursor* pCursor,
-              const SPageFrame& frame, IPageRowSource& source, const SPageCursor* pPinned = nullptr)
-        : m_lines(lines), m_pItems(pItems), m_pCursor(pCursor), m_pPinned(pPinned), m_frame(frame),
-          m_source(source) {}
+              const SPageFrame& frame, IPageRowSource& source, const SPageCursor* pPinned = nullptr,
+              const CValueFormatArray* pFormats = nullptr)
+        : m_lines(lines), m_pItems(pItems), m_pCursor(pCursor), m_pPinned(pPinned),
+          m_pFormats(pFormats), m_frame(frame), m_source(source) {}
 
     // Hands rows [range.nFirst, range.nEnd) to onRow in turn; a row's texts last until the
     // next row is built. A value is asked of the host only for a row that shows it.
@@ -126,12 +129,13 @@ public:
 
 private:
     const SPageRow& Row(int nIndex, const CString& strLine);
-    void ComparePinned(const SArgLineItem& item, float fValue);
+    void ComparePinned(const SArgLineItem& item, float fValue, SValueFormat format);
 
     const CStringList& m_lines;
     const CArgLineItemArray* m_pItems;
     const SPageCursor* m_pCursor;
     const SPageCursor* m_pPinned;
+    const CValueFormatArray* m_pFormats;
     SPageFrame m_frame;
     IPageRowSource& m_source;
     SPageRow m_row = {};

@@ -19,3 +19,6 @@ inline constexpr char kPinnedBarText[] = "  \xB6\xD4\xB1\xC8 ";
 inline constexpr char kUnpinBarText[] = "\xC8\xA1\xCF\xFB\xB6\xD4\xB1\xC8"
                                         "K"
                                         "\xCF\xDF";
+// The units of a value in the 万 format, after it: 万, and 亿. The format's own name is 万.
+inline constexpr char kTenThousandText[] = "\xCD\xF2";
+inline constexpr char kHundredMillionText[] = "\xD2\xDA";

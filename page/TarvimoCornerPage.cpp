@@ -10,6 +10,7 @@ CTarvimoCornerPage::CTarvimoCornerPage(PluginHostAccessor pfnHost)
     if (m_strObserverFile.IsEmpty())
         return;
     m_eLoaded = LoadObserverFile(m_strObserverFile, m_listObservers, &m_readVersion);
+    ReadFormatFile();
 }
 
 CTarvimoCornerPage::~CTarvimoCornerPage() {

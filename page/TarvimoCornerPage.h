@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ArgLineItem.h"
+#include "FormatRules.h"
 #include "ObserverFile.h"
 #include "PageRows.h"
 #include "classlib/String.h"
@@ -43,8 +44,13 @@ public:
 
 private:
     void* FindInterface(int nInterfaceId);
-    // Rebuilds the item table from the observer list, resolving every name through the host.
+    // Rebuilds the item table from the observer list, resolving every name through the host,
+    // and each line's format from the format rules.
     void ParseArgLines();
+    // The format rules from the format file beside the observer file.
+    void ReadFormatFile();
+    // The lines' formats, or null when the table is out of step with the list.
+    const CValueFormatArray* LineFormats() const;
     // Has the host repaint the page: invalidates its rectangle on the chart window.
     void InvalidatePage();
     // A command of the page's menu, on a page whose host gave a chart window.
@@ -72,6 +78,8 @@ private:
     CString m_strObserverFile;
     CStringList m_listObservers{10};
     CArgLineItemArray m_arrItems;
+    SFormatRules m_formatRules;     // read at construction and after the editor's OK
+    CValueFormatArray m_arrFormats; // element i line i's format, resolved by the parse
     RECT m_rcPage = {0, 0, 0, 0};
     SCornerPageContext* m_pContext = nullptr;
     PluginHostAccessor m_pfnHost;

@@ -17,6 +17,7 @@ void CTarvimoCornerPage::CopyRows(HWND hChart) {
     const bool bItems = m_arrItems.GetSize() == m_listObservers.GetCount();
     const std::string text = CopiedRowsText(
         m_listObservers, bItems ? &m_arrItems : nullptr, bCursor ? &cursor : nullptr, pPinned,
-        [pBars](int nBar, int nLineIndex) { return pBars->GetLineValue(nBar, nLineIndex); });
+        [pBars](int nBar, int nLineIndex) { return pBars->GetLineValue(nBar, nLineIndex); },
+        LineFormats());
     PutClipboardText(hChart, text.data(), text.size());
 }

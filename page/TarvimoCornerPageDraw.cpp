@@ -79,7 +79,7 @@ void __stdcall CTarvimoCornerPage::Draw(HDC hDC) {
         const bool bItems = m_arrItems.GetSize() == m_listObservers.GetCount();
         CPaintRowSource source(pDC->m_hDC, pBars);
         CPageRows rows(m_listObservers, bItems ? &m_arrItems : nullptr, bCursor ? &cursor : nullptr,
-                       frame, source, pPinned);
+                       frame, source, pPinned, LineFormats());
         rows.ForEach(clip.Rows(RowY(frame, 0), frame.nPitch, m_listObservers.GetCount()),
                      [&](const SPageRow& row) {
                          if (row.bLineShown)

@@ -42,6 +42,7 @@ void CTarvimoCornerPage::EditObservers(HWND hChart) {
     m_bListChanged = m_bListChanged || dialog.m_bListChanged;
     if (run.PageReleased())
         return; // the host's context may have gone with it
+    ReadFormatFile();
     ParseArgLines();
     InvalidatePage();
 }

@@ -2,12 +2,16 @@
 // paint allocates nothing per row.
 #pragma once
 
-// Room for "%.3f" of any float (at most 39 digits before the point), the mark and the
-// terminator, and for the header.
+#include "ValueFormat.h"
+
+// Room for a float in any format (at most 39 digits before the point, 6 after), the mark
+// and the terminator, and for the header.
 constexpr int kValueTextSize = 64;
 
-// "%.3f" of the value, then "   OK" when it earns the mark. Returns the length.
-int FormatValueText(float fValue, bool bMark, char (&szText)[kValueTextSize]);
+// The value in its line's format, then "   OK" when it earns the mark. A value that is no
+// number or infinite has its "%.3f" text in every format. Returns the length.
+int FormatValueText(float fValue, bool bMark, char (&szText)[kValueTextSize],
+                    SValueFormat format = kThreeDecimals);
 
 // "%08u %08u" of the bar's date and time. Returns the length.
 int FormatBarStamp(unsigned nDate, unsigned nTime, char (&szText)[kValueTextSize]);

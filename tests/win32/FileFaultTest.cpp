@@ -208,6 +208,56 @@ TEST_F(FileFaults, LoadShowsTheWholeListOrNoneAndWritesNothing) {
         });
 }
 
+// The format file read at creation and after the editor's OK, failing at each call: the page
+// paints its whole list with every rule or with three decimals everywhere, never some rules
+// of a file read in part, and the file is only read.
+TEST_F(FileFaults, FormatFileReadGivesEveryRuleOrNone) {
+    const std::string formatFile = m_home.Settings() + "observers-format.txt";
+    // Several of the module's 64 KiB pieces, B's rule in the last.
+    std::string rules = "A=1\r\n";
+    for (int i = 0; rules.size() < 200 * 1024; ++i)
+        rules += "FILLER" + std::to_string(i) + "=2\r\n";
+    rules += "B=5\r\n";
+    m_home.Write(formatFile, rules);
+    m_home.Write(Observers(), "A\r\nB\r\n");
+    m_services.lineIndex.lines = {{"A", 1}, {"B", 2}};
+    const auto paint = [&](const char* pszA, const char* pszB) {
+        return BackgroundThen({Header(), Text(kTextLeft, RowY(0), "A"),
+                               Text(ValueX("A"), RowY(0), pszA), Text(kTextLeft, RowY(1), "B"),
+                               Text(ValueX("B"), RowY(1), pszB)});
+    };
+    const std::vector<std::string> ruled = paint("120.1", "120.20000");
+    const std::vector<std::string> threeDecimals = paint("120.100", "120.200");
+    const auto expectRulesOrNone = [&](void* pPage, bool bListRead) {
+        const std::vector<std::string> shown = Paint(pPage);
+        EXPECT_TRUE(shown == ruled || shown == threeDecimals ||
+                    (!bListRead && shown == UnresolvedPaint({})))
+            << "the page shows " << shown.size() << " records, some rules and not others";
+    };
+    const auto expectOnlyRead = [&](bool) {
+        EXPECT_EQ(m_home.Read(formatFile), rules);
+        EXPECT_EQ(m_home.Read(Observers()), "A\r\nB\r\n");
+        EXPECT_EQ(SettingsNames(), (Names{"observers-format.txt", "observers.txt"}));
+    };
+    ForEachFileCall(
+        [&](auto&& failing) {
+            void* pPage = nullptr;
+            failing([&] { pPage = CreateReadyPage(); });
+            expectRulesOrNone(pPage, false);
+            ReleasePage(pPage);
+        },
+        expectOnlyRead);
+    ForEachFileCall(
+        [&](auto&& failing) {
+            void* pPage = CreateReadyPage();
+            ASSERT_EQ(Paint(pPage), ruled);
+            failing([&] { RunEditor(pPage, m_log, [](HWND hDlg) { Click(hDlg, kOk); }); });
+            expectRulesOrNone(pPage, true);
+            ReleasePage(pPage);
+        },
+        expectOnlyRead);
+}
+
 TEST_F(FileFaults, ReleaseOfAnUneditedPageWritesNothing) {
     const Lines lines = ManyLines("U", 50);
     m_home.Write(Observers(), Bytes(lines));

@@ -1,0 +1,40 @@
+// The format rules of the lines' values, read from the text of the format file beside the
+// observer file: one rule a line, NAME=FORMAT, NAME an indicator line's name as the parse
+// cuts it from an observer line, "*" the default for the names no rule gives. FORMAT is 0
+// to 6 decimals or 万. White space around the line, the name and the format is trimmed, and
+// blank lines are skipped.
+#pragma once
+
+#include "ValueFormat.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Why a line gives no rule.
+enum class EIgnoredRule {
+    kNotARule,      // no "=", or nothing before it
+    kUnknownFormat, // what follows "=" is none of the formats
+    kDuplicateName, // the name has a rule on an earlier line, which stands
+};
+
+struct SIgnoredRuleLine {
+    int nLine; // from 1
+    EIgnoredRule eWhy;
+    int nRuleLine; // for a duplicate, the line of the rule that stands; 0 otherwise
+};
+
+struct SFormatRules {
+    std::map<std::string, SValueFormat, std::less<>> byName; // byte for byte, letter case too
+    SValueFormat defaultFormat = kThreeDecimals;
+    // Every line that gave no rule, in file order, so that it can be named to the user.
+    std::vector<SIgnoredRuleLine> ignored;
+};
+
+// The rules of the text's lines, split at line feeds. The first rule for a name stands.
+SFormatRules ReadFormatRules(std::string_view text);
+
+// The format of a line whose parse gave the name; the name's own white space is not part of
+// it, as no rule's can be.
+SValueFormat FormatOfName(const SFormatRules& rules, std::string_view name);
