@@ -72,6 +72,18 @@ private:
     // The pinned bar, or null when none is pinned, or when its bar no longer has its date
     // and time (the host changed the symbol or the period), which unpins it.
     const SPageCursor* PinnedBar(IBarSeries* pBars);
+    // What a paint and a copy read of the chart, once each: the bar series, the cursor bar
+    // and the pinned bar, each as far as the host gives them.
+    struct SChartReading {
+        IBarSeries* pBars = nullptr;
+        bool bCursor = false;
+        SPageCursor cursor = {};
+        const SPageCursor* pPinned = nullptr;
+    };
+    SChartReading ReadChart();
+    // The item table, or null when a parse that could not reach the host's line index left
+    // it out of step, so that no row has its item.
+    const CArgLineItemArray* ItemsInStep() const;
     void CopyRows(HWND hChart);
     void TogglePinnedBar(HWND hChart);
 

@@ -21,6 +21,18 @@ const SPageCursor* CTarvimoCornerPage::PinnedBar(IBarSeries* pBars) {
     return m_bBarPinned ? &m_pinnedBar : nullptr;
 }
 
+CTarvimoCornerPage::SChartReading CTarvimoCornerPage::ReadChart() {
+    SChartReading chart;
+    chart.pBars = GetContextObject(m_pContext, &SCornerPageContext::pBarSeries);
+    chart.bCursor = ReadCursor(chart.pBars, chart.cursor);
+    chart.pPinned = chart.bCursor ? PinnedBar(chart.pBars) : nullptr;
+    return chart;
+}
+
+const CArgLineItemArray* CTarvimoCornerPage::ItemsInStep() const {
+    return m_arrItems.GetSize() == m_listObservers.GetCount() ? &m_arrItems : nullptr;
+}
+
 void CTarvimoCornerPage::TogglePinnedBar(HWND) {
     if (m_bBarPinned) {
         m_bBarPinned = false;

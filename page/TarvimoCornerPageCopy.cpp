@@ -10,13 +10,10 @@
 void CTarvimoCornerPage::CopyRows(HWND hChart) {
     if (m_arrItems.GetSize() != m_listObservers.GetCount())
         ParseArgLines();
-    IBarSeries* pBars = GetContextObject(m_pContext, &SCornerPageContext::pBarSeries);
-    SPageCursor cursor = {};
-    const bool bCursor = ReadCursor(pBars, cursor);
-    const SPageCursor* pPinned = bCursor ? PinnedBar(pBars) : nullptr;
-    const bool bItems = m_arrItems.GetSize() == m_listObservers.GetCount();
+    const SChartReading chart = ReadChart();
+    IBarSeries* pBars = chart.pBars;
     const std::string text = CopiedRowsText(
-        m_listObservers, bItems ? &m_arrItems : nullptr, bCursor ? &cursor : nullptr, pPinned,
+        m_listObservers, ItemsInStep(), chart.bCursor ? &chart.cursor : nullptr, chart.pPinned,
         [pBars](int nBar, int nLineIndex) { return pBars->GetLineValue(nBar, nLineIndex); },
         LineFormats());
     PutClipboardText(hChart, text.data(), text.size());

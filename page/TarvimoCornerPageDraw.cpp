@@ -65,21 +65,14 @@ void __stdcall CTarvimoCornerPage::Draw(HDC hDC) {
             return;
         }
 
-        IBarSeries* pBars = GetContextObject(m_pContext, &SCornerPageContext::pBarSeries);
-        SPageCursor cursor = {};
-        const bool bCursor = ReadCursor(pBars, cursor);
-        const SPageCursor* pPinned = bCursor ? PinnedBar(pBars) : nullptr;
-        if (bCursor) {
+        const SChartReading chart = ReadChart();
+        if (chart.bCursor) {
             char szHeader[kValueTextSize];
-            PutText(*pDC, CursorHeader(frame, cursor, pPinned, szHeader));
+            PutText(*pDC, CursorHeader(frame, chart.cursor, chart.pPinned, szHeader));
         }
-
-        // A parse that could not reach the host's line index leaves the table out of step;
-        // no row has its item then.
-        const bool bItems = m_arrItems.GetSize() == m_listObservers.GetCount();
-        CPaintRowSource source(pDC->m_hDC, pBars);
-        CPageRows rows(m_listObservers, bItems ? &m_arrItems : nullptr, bCursor ? &cursor : nullptr,
-                       frame, source, pPinned, LineFormats());
+        CPaintRowSource source(pDC->m_hDC, chart.pBars);
+        CPageRows rows(m_listObservers, ItemsInStep(), chart.bCursor ? &chart.cursor : nullptr,
+                       frame, source, chart.pPinned, LineFormats());
         rows.ForEach(clip.Rows(RowY(frame, 0), frame.nPitch, m_listObservers.GetCount()),
                      [&](const SPageRow& row) {
                          if (row.bLineShown)
