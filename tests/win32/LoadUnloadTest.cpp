@@ -28,10 +28,17 @@ constexpr int kRoundsPerBatch = 625;
 constexpr int kRoundsPerCheck = 125;
 // Wine's loader and heaps keep some of what the first loads of a module make.
 constexpr int kWarmUpRounds = 10;
-// Growth of the committed memory that is not a leak: heaps grow by whole pages (none was
-// seen over ten thousand loads). A leak of 14 bytes a load exceeds it in each batch.
-constexpr SIZE_T kMemorySlack = 16 * 1024;
-static_assert(kMemorySlack < 14 * 2 * kRoundsPerBatch);
+// A leak grows the heaps' live blocks at every check; Wine's heaps also grow once in a while
+// without one (its low-fragmentation heap takes a group of blocks for a size much used), in a
+// step at one check. So some check of each batch must find the live bytes grown less than this,
+// which a leak of 4 bytes a load exceeds.
+constexpr SIZE_T kLiveGrowthSlack = 512;
+static_assert(kLiveGrowthSlack < 4 * 2 * kRoundsPerCheck);
+// Committed memory outside those blocks: a heap or a region left behind at each load (64 KB at
+// the least) exceeds this within one check; Wine commits heaps in steps of 64 KB, and a step of
+// one was seen on one machine with no leak.
+constexpr SIZE_T kCommittedSlack = 1024 * 1024;
+static_assert(kCommittedSlack < 64 * 1024 * 2 * kRoundsPerCheck);
 
 // Every TLS index of the process taken but nFree; given back at the end.
 class CTakenTlsIndices {
@@ -84,6 +91,24 @@ SIZE_T CommittedPrivateBytes() {
          p = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
         if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
             nBytes += region.RegionSize;
+    }
+    return nBytes;
+}
+
+// The bytes of every live block in the process's heaps, the module's own heap among them while
+// it is loaded.
+SIZE_T LiveHeapBytes() {
+    std::vector<HANDLE> heaps(::GetProcessHeaps(0, nullptr));
+    heaps.resize(::GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
+    SIZE_T nBytes = 0;
+    for (HANDLE hHeap : heaps) {
+        ::HeapLock(hHeap);
+        PROCESS_HEAP_ENTRY entry{};
+        while (::HeapWalk(hHeap, &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                nBytes += entry.cbData;
+        }
+        ::HeapUnlock(hHeap);
     }
     return nBytes;
 }
@@ -162,6 +187,9 @@ TEST_P(LoadUnloadBatch, LoadsLeaveNothingBehind) {
     const size_t nFreeTlsIndices = FreeTlsIndices();
     const size_t nOpenHandles = OpenHandles();
     const SIZE_T nCommitted = CommittedPrivateBytes();
+    SIZE_T nLive = LiveHeapBytes();
+    std::string strLiveGrowths;
+    bool bSomeCheckSteady = false;
     for (int nDone = 0; nDone < kRoundsPerBatch && !HasFailure();) {
         for (int n = 0; n < kRoundsPerCheck && !HasFailure(); ++n)
             round();
@@ -170,9 +198,15 @@ TEST_P(LoadUnloadBatch, LoadsLeaveNothingBehind) {
         ASSERT_EQ(FreeTlsIndices(), nFreeTlsIndices)
             << "free TLS indices after " << nLoads << " loads";
         ASSERT_EQ(OpenHandles(), nOpenHandles) << "open handles after " << nLoads << " loads";
-        ASSERT_LE(CommittedPrivateBytes(), nCommitted + kMemorySlack)
+        ASSERT_LE(CommittedPrivateBytes(), nCommitted + kCommittedSlack)
             << "committed private bytes after " << nLoads << " loads, from " << nCommitted;
+        const SIZE_T nLiveNow = LiveHeapBytes();
+        bSomeCheckSteady = bSomeCheckSteady || nLiveNow < nLive + kLiveGrowthSlack;
+        strLiveGrowths +=
+            " " + std::to_string(static_cast<long long>(nLiveNow) - static_cast<long long>(nLive));
+        nLive = nLiveNow;
     }
+    EXPECT_TRUE(bSomeCheckSteady) << "live heap bytes grew at every check, by" << strLiveGrowths;
     EXPECT_EQ(home.Read(home.ObserverFile()), strObservers);
 }
 
