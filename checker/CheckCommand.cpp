@@ -3,7 +3,9 @@
 #include "CheckCommand.h"
 
 #include "ArgumentText.h"
+#include "EncodingName.h"
 #include "FileRead.h"
+#include "FormatCheck.h"
 #include "ObserverCheck.h"
 #include "TextOut.h"
 #include "Utf16Text.h"
@@ -13,6 +15,8 @@
 #include "WarningTally.h"
 #include "editor/EditorBound.h"
 #include "editor/EditorTexts.h"
+#include "page/ArgLineParser.h"
+#include "page/FormatRuleFile.h"
 #include "page/ObserverFile.h"
 #include "page/PageTexts.h"
 #include "page/TextEncoding.h"
@@ -39,7 +43,8 @@ bool IsHelp(const char* pszArg) {
 }
 
 void PrintUsageLine(const std::string& strProgram, std::FILE* pOut) {
-    WriteText(pOut, u8"用法：" + strProgram + u8" 文件 [--names 名称文件] [--warnings-only]\n");
+    WriteText(pOut, u8"用法：" + strProgram +
+                        u8" 文件 [--names 名称文件] [--format 格式文件] [--warnings-only]\n");
 }
 
 void PrintHelp(const std::string& strProgram, bool bDefaultNames, std::FILE* pOut) {
@@ -47,9 +52,11 @@ void PrintHelp(const std::string& strProgram, bool bDefaultNames, std::FILE* pOu
     WriteText(
         pOut,
         std::string(u8"按插件的读法逐行解读观察行文件（GBK 编码），每行输出一行：行号、原文、"
-                    u8"名称、偏移、条件和警告。\n"
+                    u8"名称、偏移、条件、格式（有格式文件时）和警告。\n"
                     u8"  --names 名称文件  每行一个行情软件认得的名称；") +
             (bDefaultNames ? u8"不给时按开发宿主示例公式的名称检查\n" : u8"不给时不检查名称\n") +
+            u8"  --format 格式文件 插件显示数值用的格式文件；不给时用观察行文件旁边的 " +
+            kFormatFileName + u8"（有的话）\n" +
             u8"  --warnings-only   只输出有警告的行；最后一行的合计照常\n"
             u8"  --help、-h、/?    显示这个说明\n"
             u8"退出状态：0 没有警告，1 有警告，2 用法不对或文件读不了。\n");
@@ -58,6 +65,7 @@ void PrintHelp(const std::string& strProgram, bool bDefaultNames, std::FILE* pOu
 struct SArguments {
     const char* pszFile = nullptr;
     const char* pszNames = nullptr;
+    const char* pszFormat = nullptr;
     bool bWarningsOnly = false;
     bool bHelp = false;
 };
@@ -81,14 +89,17 @@ std::string ParseArguments(const std::string& strProgram, const std::vector<cons
         return "";
     for (size_t i = 0; i < argv.size(); ++i) {
         const std::string strArg = argv[i];
-        if (strArg == "--names") {
-            if (args.pszNames)
-                return u8"--names 只能给一次";
+        if (strArg == "--names" || strArg == "--format") {
+            const bool bNames = strArg == "--names";
+            const char*& pszValue = bNames ? args.pszNames : args.pszFormat;
+            const std::string strWhat = bNames ? u8"名称文件" : u8"格式文件";
+            if (pszValue)
+                return strArg + u8" 只能给一次";
             if (i + 1 >= argv.size())
-                return u8"--names 后面缺少名称文件";
-            args.pszNames = argv[++i];
-            if (*args.pszNames == '\0')
-                return u8"--names 的名称文件是空的";
+                return strArg + u8" 后面缺少" + strWhat;
+            pszValue = argv[++i];
+            if (*pszValue == '\0')
+                return strArg + u8" 的" + strWhat + u8"是空的";
         } else if (strArg == "--warnings-only") {
             args.bWarningsOnly = true;
         } else if (strArg.size() > 1 && strArg[0] == '-') {
@@ -105,9 +116,9 @@ std::string ParseArguments(const std::string& strProgram, const std::vector<cons
     return args.pszFile ? "" : u8"缺少要检查的文件";
 }
 
-// Why a file could not be read, on stderr; what the page makes of it for the observer file.
-int CannotRead(EFileRead result, const char* pszPath, bool bNames) {
-    const std::string strWhat = bNames ? u8"名称文件" : u8"文件";
+// Why a file could not be read, on stderr, strWhat naming its kind; what the page makes of it
+// for the observer file.
+int CannotRead(EFileRead result, const char* pszPath, const std::string& strWhat, bool bObservers) {
     const std::string strPath = ArgumentText(pszPath);
     std::string strText;
     if (result == EFileRead::Missing) {
@@ -120,20 +131,10 @@ int CannotRead(EFileRead result, const char* pszPath, bool bNames) {
     else
         strText = u8"无法读取" + strWhat + u8"“" + strPath +
                   u8"”：它可能被其他程序独占打开，或者没有读取权限";
-    if (!bNames)
+    if (bObservers)
         strText += u8"。页面读不到观察行文件时列表是空的，" + EmptyPageText();
     WriteText(stderr, strText + "\n");
     return 2;
-}
-
-// The encoding's name: "UTF-16 编码（小端，带 BOM）".
-std::string EncodingName(const STextEncoding& found) {
-    std::string strName = found.encoding == EEncoding::Utf8 ? u8"UTF-8 编码（" : u8"UTF-16 编码（";
-    if (found.encoding == EEncoding::Utf16LittleEndian)
-        strName += u8"小端，";
-    else if (found.encoding == EEncoding::Utf16BigEndian)
-        strName += u8"大端，";
-    return strName + (found.bByteOrderMark ? u8"带 BOM）" : u8"不带 BOM）");
 }
 
 std::string LostText(int nLost) {
@@ -150,8 +151,7 @@ std::string EncodingWarning(const STextEncoding& found, int nLost) {
         (bUtf8 ? u8"中文会读成乱码，名称对不上" : u8"每个字符都会读错，一行也对不上");
     if (bUtf8 && found.bByteOrderMark)
         strText += u8"，开头的 BOM 还会成为第一行名称的一部分";
-    strText += u8"。请另存为 GBK：记事本里点“另存为”，编码选“ANSI”（中文 Windows 上就是 "
-               u8"GBK）；其他编辑器选 GBK 或 GB2312";
+    strText += u8"。" + SaveAsGbkText();
     if (!bUtf8) {
         strText += u8"。下面各行按另存为 GBK 之后的样子检查";
         if (nLost > 0)
@@ -246,6 +246,39 @@ void PrintNamesChecked(const std::vector<std::string>& names, std::FILE* pOut) {
                         u8"。行情软件里的名称可能不同，可以用 --names 名称文件 给出\n");
 }
 
+// The names the list's lines ask for, as a format rule names them.
+std::set<std::string, std::less<>> UsedNames(const CStringList& lines) {
+    std::set<std::string, std::less<>> names;
+    for (POSITION pos = lines.GetHeadPosition(); pos;) {
+        SArgLineItem item;
+        CString strName = ParseArgLine(lines.GetNext(pos), item);
+        strName.Trim();
+        names.emplace(strName.GetString(), static_cast<size_t>(strName.GetLength()));
+    }
+    return names;
+}
+
+// The format file given, or else the one beside the observer file when there is one: false
+// after a message when the one given cannot be read. bFound tells whether there is one.
+bool CheckFormat(const SArguments& args, const CStringList& lines, SFormatCheck& format,
+                 bool& bFound) {
+    const std::string strPath =
+        args.pszFormat ? args.pszFormat : FileBeside(args.pszFile, kFormatFileName);
+    std::string bytes;
+    const EFileRead result = ReadFileBytes(strPath.c_str(), bytes);
+    bFound = result != EFileRead::Missing;
+    if (args.pszFormat && result != EFileRead::Read) {
+        CannotRead(result, args.pszFormat, u8"格式文件", false);
+        return false;
+    }
+    const std::string strPathText = ArgumentText(strPath.c_str());
+    if (result == EFileRead::Read)
+        format = CheckFormatFile(strPathText, bytes, UsedNames(lines));
+    else if (bFound)
+        format.warnings.push_back(UnreadableFormatWarning(result, strPathText));
+    return true;
+}
+
 void PrintFileWarnings(const char* pszLabel, const std::vector<std::string>& warnings,
                        std::FILE* pOut) {
     for (const std::string& strWarning : warnings)
@@ -272,17 +305,22 @@ int RunCheckCommand(const std::string& strProgram, const std::vector<const char*
     if (args.pszNames) {
         const EFileRead result = ReadText(args.pszNames, true, names);
         if (result != EFileRead::Read)
-            return CannotRead(result, args.pszNames, true);
+            return CannotRead(result, args.pszNames, u8"名称文件", false);
     }
     SFileText file;
     const EFileRead result = ReadText(args.pszFile, false, file);
     if (result != EFileRead::Read)
-        return CannotRead(result, args.pszFile, false);
+        return CannotRead(result, args.pszFile, u8"文件", true);
     if (file.lines.IsEmpty())
         file.warnings.push_back(
             WarningText("empty-file", u8"文件里没有观察行，" + EmptyPageText()));
     if (file.lines.GetCount() > kMaxEditorLines)
         file.warnings.push_back(TooManyLinesWarning(file.lines.GetCount()));
+
+    SFormatCheck format;
+    bool bFormat = false;
+    if (!CheckFormat(args, file.lines, format, bFormat))
+        return 2;
 
     std::function<bool(const std::string&)> resolves;
     std::set<std::string> accepted(defaultNames.begin(), defaultNames.end());
@@ -297,17 +335,22 @@ int RunCheckCommand(const std::string& strProgram, const std::vector<const char*
     if (!accepted.empty() || args.pszNames)
         resolves = [&accepted](const std::string& strName) { return accepted.count(strName) != 0; };
     WriteText(pOut, names.strRead);
+    WriteText(pOut, format.strNote);
     PrintFileWarnings(u8"文件：", file.warnings, pOut);
     PrintFileWarnings(u8"名称文件：", names.warnings, pOut);
+    PrintFileWarnings(u8"格式文件：", format.warnings, pOut);
 
     CWarningTally tally;
     tally.AddFile(file.warnings);
     tally.AddFile(names.warnings);
+    tally.AddFile(format.warnings);
     // Each line is reported as it is checked, so that no report of a long file is held.
     CBufferedText out(pOut);
     int nLine = 0;
     for (POSITION pos = file.lines.GetHeadPosition(); pos;) {
-        const SLineReport report = CheckObserverLine(file.lines.GetNext(pos), ++nLine, resolves);
+        SLineReport report = CheckObserverLine(file.lines.GetNext(pos), ++nLine, resolves);
+        if (bFormat)
+            report.format = FormatOfName(format.rules, report.strName);
         tally.AddLine(report.warnings);
         if (!args.bWarningsOnly || !report.warnings.empty())
             out.Write(ReportLineText(report));

@@ -5,6 +5,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <cstring>
 #include <filesystem>
 #endif
 
@@ -72,6 +73,23 @@ std::string FolderLookedIn(const char* pszPath) {
 #else
     return std::filesystem::absolute(pszPath).parent_path().string();
 #endif
+}
+
+std::string FileBeside(const char* pszPath, const char* pszName) {
+    size_t nFolder = 0;
+#ifdef _WIN32
+    // By characters of the code page: the second byte of a Chinese one may be a backslash.
+    for (const char* p = pszPath; *p; ++p) {
+        if (::IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1] != '\0')
+            ++p;
+        else if (*p == '\\' || *p == '/' || (*p == ':' && p == pszPath + 1))
+            nFolder = static_cast<size_t>(p - pszPath) + 1;
+    }
+#else
+    const char* pszSlash = std::strrchr(pszPath, '/');
+    nFolder = pszSlash ? static_cast<size_t>(pszSlash - pszPath) + 1 : 0;
+#endif
+    return std::string(pszPath, nFolder) + pszName;
 }
 
 } // namespace checker

@@ -16,4 +16,8 @@ EFileRead ReadFileBytes(const char* pszPath, std::string& bytes);
 // path from the root or a drive, whose folder it shows itself.
 std::string FolderLookedIn(const char* pszPath);
 
+// The file of that name in the path's folder: the path up to its last separator, then the
+// name.
+std::string FileBeside(const char* pszPath, const char* pszName);
+
 } // namespace checker

@@ -1,5 +1,6 @@
 #include "ObserverCheck.h"
 
+#include "FormatCheck.h"
 #include "LookAlikeCheck.h"
 #include "RangeReach.h"
 #include "Utf8Text.h"
@@ -351,6 +352,7 @@ SLineReport CheckObserverLine(const CString& strLine, int nLine, const Resolver&
                           item.nCompareKind,
                           item.fFirstValue,
                           item.fSecondValue,
+                          std::nullopt,
                           {}};
     if (CString(strLine).Trim().IsEmpty()) {
         Warn(report, "empty-line", u8"空行：没有名称，页面上仍占一行");
@@ -389,6 +391,8 @@ std::string ReportLineText(const SLineReport& report) {
     std::string strOut = std::to_string(report.nLine) + ": " + Cp936ToUtf8(report.strText) +
                          u8" | 名称 \"" + NameText(report.strName) + u8"\" | 偏移 " +
                          std::to_string(report.nBarOffset) + u8" | 条件 " + ConditionText(report);
+    if (report.format)
+        strOut += u8" | 格式 " + FormatName(*report.format);
     for (const std::string& strWarning : report.warnings)
         strOut += " | " + strWarning;
     return strOut + '\n';

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "classlib/StringList.h"
+#include "page/ValueFormat.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ struct SLineReport {
     int nCompareKind; // ECompareKind
     float fFirstValue;
     float fSecondValue;
+    // The format the value shows in, when a format file was read for the check.
+    std::optional<SValueFormat> format;
     std::vector<std::string> warnings;
 };
 
@@ -36,8 +40,8 @@ CheckObserverLines(const CStringList& lines,
                    const std::function<bool(const std::string&)>& resolves);
 
 // The report as one UTF-8 text line: the number, the text, the name (with escapes for white
-// space at its end), the bar offset, the condition and the warnings, separated by " | ",
-// and a line end.
+// space at its end), the bar offset, the condition, the format when there is one, and the
+// warnings, separated by " | ", and a line end.
 std::string ReportLineText(const SLineReport& report);
 
 } // namespace checker

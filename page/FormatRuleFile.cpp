@@ -8,15 +8,19 @@
 namespace {
 
 EFormatFile ReadRules(const char* pszPath, SFormatRules& rules) {
+    // A file past the bound is not read at all: it may be any size.
+    platform::fs::SFileState state;
+    platform::ReadResult eRead = platform::StateOfFile(pszPath, state);
     std::string bytes;
-    bool bTooLarge = false;
-    const platform::ReadResult eRead =
-        platform::ReadFileInPieces(pszPath, [&](const char* pData, std::size_t nSize) {
-            // Read on to its end all the same, but never kept beyond the bound.
+    bool bTooLarge = state.nSize > kMaxFormatFileSize;
+    if (eRead == platform::ReadResult::Read && !bTooLarge) {
+        eRead = platform::ReadFileInPieces(pszPath, [&](const char* pData, std::size_t nSize) {
+            // Grown since: read on to its end all the same, but never kept beyond the bound.
             bTooLarge = bTooLarge || bytes.size() + nSize > kMaxFormatFileSize;
             if (!bTooLarge)
                 bytes.append(pData, nSize);
         });
+    }
     switch (eRead) {
     case platform::ReadResult::Missing:
         return EFormatFile::kMissing;
@@ -27,13 +31,7 @@ EFormatFile ReadRules(const char* pszPath, SFormatRules& rules) {
     case platform::ReadResult::Read:
         break;
     }
-    if (bTooLarge)
-        return EFormatFile::kTooLarge;
-    const STextEncoding encoding = DetectEncoding(bytes);
-    if (encoding.encoding != EEncoding::Gbk || encoding.bByteOrderMark)
-        return EFormatFile::kNotGbk;
-    rules = ReadFormatRules(bytes);
-    return EFormatFile::kRead;
+    return bTooLarge ? EFormatFile::kTooLarge : FormatRulesOfBytes(bytes, rules);
 }
 
 } // namespace
@@ -41,4 +39,15 @@ EFormatFile ReadRules(const char* pszPath, SFormatRules& rules) {
 EFormatFile LoadFormatRules(const char* pszPath, SFormatRules& rules) {
     rules = SFormatRules();
     return ReadRules(pszPath, rules);
+}
+
+EFormatFile FormatRulesOfBytes(std::string_view bytes, SFormatRules& rules) {
+    rules = SFormatRules();
+    if (bytes.size() > kMaxFormatFileSize)
+        return EFormatFile::kTooLarge;
+    const STextEncoding encoding = DetectEncoding(bytes);
+    if (encoding.encoding != EEncoding::Gbk || encoding.bByteOrderMark)
+        return EFormatFile::kNotGbk;
+    rules = ReadFormatRules(bytes);
+    return EFormatFile::kRead;
 }

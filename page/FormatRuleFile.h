@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+#include <string_view>
+
+constexpr char kFormatFileName[] = "observers-format.txt";
+
 // A larger file is no list of rules.
 constexpr std::uint64_t kMaxFormatFileSize = 1024 * 1024;
 
@@ -21,3 +25,6 @@ enum class EFormatFile {
 // The rules of the file; the default rules, three decimals for every line, for a file that
 // is not kRead.
 EFormatFile LoadFormatRules(const char* pszPath, SFormatRules& rules);
+
+// The same of a file's bytes once read: kRead, kTooLarge or kNotGbk.
+EFormatFile FormatRulesOfBytes(std::string_view bytes, SFormatRules& rules);

@@ -30,7 +30,6 @@ constexpr std::string_view kDefaultName = "*";
 
 SFormatRules ReadFormatRules(std::string_view text) {
     SFormatRules rules;
-    std::map<std::string, int, std::less<>> ruleLines; // each name's rule, "*" too
     int nLine = 0;
     while (!text.empty()) {
         ++nLine;
@@ -51,7 +50,7 @@ SFormatRules ReadFormatRules(std::string_view text) {
             rules.ignored.push_back({nLine, EIgnoredRule::kUnknownFormat, 0});
             continue;
         }
-        const auto [it, bNew] = ruleLines.emplace(name, nLine);
+        const auto [it, bNew] = rules.lineOfRule.emplace(name, nLine);
         if (!bNew) {
             rules.ignored.push_back({nLine, EIgnoredRule::kDuplicateName, it->second});
             continue;

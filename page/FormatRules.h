@@ -28,6 +28,8 @@ struct SIgnoredRuleLine {
 struct SFormatRules {
     std::map<std::string, SValueFormat, std::less<>> byName; // byte for byte, letter case too
     SValueFormat defaultFormat = kThreeDecimals;
+    // The line of each rule that stands, "*" too, so that a rule can be named to the user.
+    std::map<std::string, int, std::less<>> lineOfRule;
     // Every line that gave no rule, in file order, so that it can be named to the user.
     std::vector<SIgnoredRuleLine> ignored;
 };

@@ -1,4 +1,5 @@
 #include "ObserverFilePath.h"
+#include "FormatRuleFile.h"
 
 #include <windows.h>
 
@@ -73,6 +74,6 @@ CString FormatFilePath(const CString& strObserverFile) {
     const int nFolder =
         strObserverFile.GetLength() - static_cast<int>(sizeof kObserverFileName - 1);
     CString strPath = strObserverFile.Left(nFolder);
-    strPath += "observers-format.txt";
+    strPath += kFormatFileName;
     return strPath;
 }

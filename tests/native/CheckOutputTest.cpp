@@ -24,7 +24,7 @@ TEST(RunCheckCommandOutput, NamesWhatIsWrong) {
     const std::string strEmptyPage = u8"页面读不到观察行文件时列表是空的，页面只显示"
                                      u8"“这个插件是我tvr用来显示指标数值调试定式的”\n";
     const std::string strUsage =
-        u8"用法：observer_check 文件 [--names 名称文件] [--warnings-only]\n";
+        u8"用法：observer_check 文件 [--names 名称文件] [--format 格式文件] [--warnings-only]\n";
     const struct {
         std::vector<std::string> args;
         std::string err;
@@ -32,6 +32,10 @@ TEST(RunCheckCommandOutput, NamesWhatIsWrong) {
         {{strFile, "--nmaes", "x"}, u8"observer_check: 未知的选项“--nmaes”\n" + strUsage},
         {{strFile, "--names", ""}, u8"observer_check: --names 的名称文件是空的\n" + strUsage},
         {{strFile, "--names"}, u8"observer_check: --names 后面缺少名称文件\n" + strUsage},
+        {{strFile, "--format"}, u8"observer_check: --format 后面缺少格式文件\n" + strUsage},
+        {{strFile, "--format", ""}, u8"observer_check: --format 的格式文件是空的\n" + strUsage},
+        {{strFile, "--format", strFile, "--format", strFile},
+         u8"observer_check: --format 只能给一次\n" + strUsage},
         {{""}, u8"observer_check: 要检查的文件名是空的\n" + strUsage},
         {{strFile, strFile},
          u8"observer_check: 只能检查一个文件，多了“" + strFile +
@@ -204,17 +208,20 @@ TEST(RunCheckCommandOutput, EndsWithTheCountsAndCanLeaveOutLinesWithoutWarnings)
 // and what a missing --names means for it.
 TEST(RunCheckCommandOutput, HelpIsTheUsageOfTheProgram) {
     const std::string strRest = u8"按插件的读法逐行解读观察行文件（GBK 编码），每行输出一行：行号、"
-                                u8"原文、名称、偏移、条件和警告。\n"
+                                u8"原文、名称、偏移、条件、格式（有格式文件时）和警告。\n"
                                 u8"  --names 名称文件  每行一个行情软件认得的名称；";
-    const std::string strEnd = u8"  --warnings-only   只输出有警告的行；最后一行的合计照常\n"
-                               u8"  --help、-h、/?    显示这个说明\n"
-                               u8"退出状态：0 没有警告，1 有警告，2 用法不对或文件读不了。\n";
+    const std::string strEnd =
+        u8"  --format 格式文件 插件显示数值用的格式文件；不给时用观察行文件旁"
+        u8"边的 observers-format.txt（有的话）\n"
+        u8"  --warnings-only   只输出有警告的行；最后一行的合计照常\n"
+        u8"  --help、-h、/?    显示这个说明\n"
+        u8"退出状态：0 没有警告，1 有警告，2 用法不对或文件读不了。\n";
     const std::string strOwn =
-        u8"用法：observer_check 文件 [--names 名称文件] [--warnings-only]\n" + strRest +
-        u8"不给时不检查名称\n" + strEnd;
+        u8"用法：observer_check 文件 [--names 名称文件] [--format 格式文件] [--warnings-only]\n" +
+        strRest + u8"不给时不检查名称\n" + strEnd;
     const std::string strDevhost =
-        u8"用法：devhost check 文件 [--names 名称文件] [--warnings-only]\n" + strRest +
-        u8"不给时按开发宿主示例公式的名称检查\n" + strEnd;
+        u8"用法：devhost check 文件 [--names 名称文件] [--format 格式文件] [--warnings-only]\n" +
+        strRest + u8"不给时按开发宿主示例公式的名称检查\n" + strEnd;
     const struct {
         std::vector<std::string> args;
         std::vector<std::string> defaultNames;

@@ -181,10 +181,12 @@ TEST_F(CheckConsole, CheckerProgramOnTheConsoleShowsItsHelp) {
     ::GetExitCodeProcess(child.Get(), &dwStatus);
     EXPECT_EQ(dwStatus, 0u);
     const std::vector<std::wstring> expected = {
-        L"用法：tarvimo-check.exe 文件 [--names 名称文件] [--warnings-only]",
+        L"用法：tarvimo-check.exe 文件 [--names 名称文件] [--format 格式文件] [--warnings-only]",
         L"按插件的读法逐行解读观察行文件（GBK "
-        L"编码），每行输出一行：行号、原文、名称、偏移、条件和警告。",
+        L"编码），每行输出一行：行号、原文、名称、偏移、条件、格式（有格式文件时）和警告。",
         L"  --names 名称文件  每行一个行情软件认得的名称；不给时不检查名称",
+        L"  --format 格式文件 插件显示数值用的格式文件；不给时用观察行文件旁边的 "
+        L"observers-format.txt（有的话）",
         L"  --warnings-only   只输出有警告的行；最后一行的合计照常",
         L"  --help、-h、/?    显示这个说明",
         L"退出状态：0 没有警告，1 有警告，2 用法不对或文件读不了。",

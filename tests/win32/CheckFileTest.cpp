@@ -62,13 +62,35 @@ TEST_F(CheckFile, ChineseArgumentsAreQuotedAsWritten) {
     EXPECT_EQ(RunCheck({strSettings + kObservers}).err,
               u8"找不到文件“" + strSettings + u8"观察.txt”" + kEmptyPage);
     const std::string strUsage =
-        u8"用法：devhost check 文件 [--names 名称文件] [--warnings-only]\n";
+        u8"用法：devhost check 文件 [--names 名称文件] [--format 格式文件] [--warnings-only]\n";
     EXPECT_EQ(RunCheck({m_home.ObserverFile(), "--" + kNames}).err,
               u8"devhost check: 未知的选项“--名称”\n" + strUsage);
     EXPECT_EQ(RunCheck({m_home.ObserverFile(), kObservers}).err,
               u8"devhost check: 只能检查一个文件，多了“观察.txt”。路径里有空格时，要用英文双引号把"
               u8"整个路径括起来，如 devhost check \"" +
                   m_home.ObserverFile() + u8" 观察.txt\"\n" + strUsage);
+}
+
+// The format file beside a list whose name's last Chinese character ends in a backslash byte
+// (乗 is 81 5C) is the one in the list's own folder.
+TEST_F(CheckFile, FindsTheFormatFileBesideAListWithABackslashByteInItsName) {
+    const std::string strList = m_home.Settings() + "\x81\x5C.txt";
+    m_home.Write(strList, "MA.MA1\r\n");
+    const std::string strFormat = m_home.Settings() + "observers-format.txt";
+    m_home.Write(strFormat, "*=1\r\n");
+    std::FILE* pOut = std::tmpfile();
+    ASSERT_NE(pOut, nullptr);
+    EXPECT_EQ(checker::RunCheckCommand("devhost check", {strList.c_str()}, {"MA.MA1"}, pOut), 0);
+    std::rewind(pOut);
+    std::string out;
+    for (int ch; (ch = std::fgetc(pOut)) != EOF;)
+        out += static_cast<char>(ch);
+    std::fclose(pOut);
+    EXPECT_NE(out.find(u8"说明：格式文件“" + strFormat + u8"”里有 1 条规则"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(u8"1: MA.MA1 | 名称 \"MA.MA1\" | 偏移 0 | 条件 无 | 格式 1 位小数\n"),
+              std::string::npos)
+        << out;
 }
 
 } // namespace

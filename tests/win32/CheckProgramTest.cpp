@@ -18,7 +18,8 @@ std::string Lines(const std::string& text) {
     return out;
 }
 
-const std::string kUsage = u8"用法：tarvimo-check.exe 文件 [--names 名称文件] [--warnings-only]\n";
+const std::string kUsage =
+    u8"用法：tarvimo-check.exe 文件 [--names 名称文件] [--format 格式文件] [--warnings-only]\n";
 const std::string kEmptyPage = u8"。页面读不到观察行文件时列表是空的，页面只显示"
                                u8"“这个插件是我tvr用来显示指标数值调试定式的”\n";
 const std::string kNoNamesChecked =
@@ -43,8 +44,10 @@ protected:
 TEST_F(CheckProgram, EachWayOfAskingForHelpPrintsTheUsage) {
     const std::string strHelp =
         Lines(kUsage + u8"按插件的读法逐行解读观察行文件（GBK 编码），每行输出一行：行号、原文、"
-                       u8"名称、偏移、条件和警告。\n"
+                       u8"名称、偏移、条件、格式（有格式文件时）和警告。\n"
                        u8"  --names 名称文件  每行一个行情软件认得的名称；不给时不检查名称\n"
+                       u8"  --format 格式文件 插件显示数值用的格式文件；不给时用观察行文件旁边的 "
+                       u8"observers-format.txt（有的话）\n"
                        u8"  --warnings-only   只输出有警告的行；最后一行的合计照常\n"
                        u8"  --help、-h、/?    显示这个说明\n"
                        u8"退出状态：0 没有警告，1 有警告，2 用法不对或文件读不了。\n");
