@@ -1,7 +1,8 @@
 // The user guide's examples, read from the guide itself: each example block is a page as the
 // guide says it looks at the sample chart's bar 250, every row with the checker's keywords,
-// and each output block is what the checker prints for the block before it. So the guide
-// cannot say one thing while the page or the checker does another.
+// and each output block is what the checker prints for the page block before it; a format block
+// is the format file beside the list of the page block after it. So the guide cannot say one
+// thing while the page or the checker does another.
 #include "CheckerProcess.h"
 #include "PageCommandIds.h"
 #include "PageSession.h"
@@ -134,6 +135,30 @@ Keywords KeywordsOf(const checker::SLineReport& report) {
     return keywords;
 }
 
+// The format file of the page block at i, from the format block before it, as code page 936
+// bytes; empty when there is none.
+std::string FormatFileOf(const std::vector<SBlock>& blocks, size_t i) {
+    std::string bytes;
+    if (i > 0 && blocks[i - 1].strKind == "format") {
+        for (const std::string& strLine : blocks[i - 1].lines)
+            bytes += ToCp936(strLine) + "\r\n";
+    }
+    return bytes;
+}
+
+// The page block that a check-output or copy block at i speaks of: the nearest before it, with
+// only other such blocks between them; blocks.size() when there is none.
+size_t PageBlockOf(const std::vector<SBlock>& blocks, size_t i) {
+    while (i > 0) {
+        const std::string& strKind = blocks[--i].strKind;
+        if (strKind == "observer")
+            return i;
+        if (strKind != "check-output" && strKind != "copy")
+            break;
+    }
+    return blocks.size();
+}
+
 // The page served by the development host's sample chart, as the demo serves it.
 class GuideExample : public PageSession {
 protected:
@@ -153,6 +178,15 @@ protected:
 
     bool Resolves(const std::string& strName) const { return m_index.Find(strName) >= 0; }
 
+    // The page block's format file in place beside the list, or none.
+    void PutFormatFile(const std::string& bytes) {
+        const std::string strPath = m_home.Settings() + "observers-format.txt";
+        if (!bytes.empty())
+            m_home.Write(strPath, bytes);
+        else
+            ::DeleteFileA(strPath.c_str());
+    }
+
     const std::vector<devhost::SBar> m_bars = devhost::MakeSampleBars(300);
     const devhost::CFormulaIndex m_index{m_bars};
 };
@@ -167,11 +201,14 @@ TEST_F(GuideExample, EveryBlockIsCheckedOrACommand) {
     for (size_t i = 0; i < blocks.size(); ++i) {
         const std::string& strKind = blocks[i].strKind;
         EXPECT_TRUE(strKind == "observer" || strKind == "check-output" || strKind == "bat" ||
-                    strKind == "copy" || strKind == "pinned")
+                    strKind == "copy" || strKind == "pinned" || strKind == "format")
             << "line " << blocks[i].nFirstLine << ": " << strKind;
-        if (strKind == "check-output" || strKind == "copy") {
-            EXPECT_TRUE(i > 0 && blocks[i - 1].strKind == "observer")
+        if (strKind == "format") {
+            EXPECT_TRUE(i + 1 < blocks.size() && blocks[i + 1].strKind == "observer")
                 << "line " << blocks[i].nFirstLine;
+        }
+        if (strKind == "check-output" || strKind == "copy") {
+            EXPECT_LT(PageBlockOf(blocks, i), blocks.size()) << "line " << blocks[i].nFirstLine;
         }
         nPages += strKind == "observer" ? 1 : 0;
     }
@@ -181,9 +218,12 @@ TEST_F(GuideExample, EveryBlockIsCheckedOrACommand) {
 // The page paints each block's header and rows as the block shows them, and the checker
 // gives each row the keywords written beside it.
 TEST_F(GuideExample, PagesShowAndTheCheckerWarnsAsWritten) {
-    for (const SBlock& block : GuideBlocks()) {
+    const std::vector<SBlock> blocks = GuideBlocks();
+    for (size_t nBlock = 0; nBlock < blocks.size(); ++nBlock) {
+        const SBlock& block = blocks[nBlock];
         if (block.strKind != "observer")
             continue;
+        PutFormatFile(FormatFileOf(blocks, nBlock));
         SCOPED_TRACE("guide line " + std::to_string(block.nFirstLine));
         ASSERT_GE(block.lines.size(), 2u);
         std::vector<SRow> rows(block.lines.size() - 1);
@@ -219,7 +259,7 @@ std::string ReadAll(const std::string& strPath) {
 }
 
 // Each output block is what "tarvimo-check.exe observers.txt" prints, typed in the folder of
-// the file of the block before it.
+// the file of its page block, with that block's format file beside it.
 TEST_F(GuideExample, CheckerOutputIsAsWritten) {
     const std::vector<SBlock> blocks = GuideBlocks();
     for (size_t i = 1; i < blocks.size(); ++i) {
@@ -227,12 +267,15 @@ TEST_F(GuideExample, CheckerOutputIsAsWritten) {
             continue;
         SCOPED_TRACE("guide line " + std::to_string(blocks[i].nFirstLine));
         std::string strBytes;
-        for (size_t k = 1; k < blocks[i - 1].lines.size(); ++k) {
+        const size_t nPage = PageBlockOf(blocks, i);
+        ASSERT_LT(nPage, blocks.size());
+        for (size_t k = 1; k < blocks[nPage].lines.size(); ++k) {
             SRow row;
-            ASSERT_TRUE(ParseRow(blocks[i - 1].lines[k], row));
+            ASSERT_TRUE(ParseRow(blocks[nPage].lines[k], row));
             strBytes += ToCp936(row.strLine) + "\r\n";
         }
         m_home.Write(m_home.ObserverFile(), strBytes);
+        PutFormatFile(FormatFileOf(blocks, nPage));
         std::string expected;
         for (const std::string& strLine : blocks[i].lines)
             expected += strLine + "\r\n";
@@ -249,8 +292,8 @@ void ChooseCommand(void* pPage, devhost::CCallLog& log, int nCommand) {
                    &item);
 }
 
-// Each copy block is what the clipboard holds after 复制数值 on the list of the block
-// before it, at bar 250.
+// Each copy block is what the clipboard holds after 复制数值 on the list of its page block,
+// with that block's format file, at bar 250.
 TEST_F(GuideExample, CopiesAreAsWritten) {
     const std::vector<SBlock> blocks = GuideBlocks();
     const CChartWindow chart;
@@ -260,14 +303,17 @@ TEST_F(GuideExample, CopiesAreAsWritten) {
             continue;
         SCOPED_TRACE("guide line " + std::to_string(blocks[i].nFirstLine));
         std::string strFile;
-        for (size_t k = 1; k < blocks[i - 1].lines.size(); ++k) {
+        const size_t nPage = PageBlockOf(blocks, i);
+        ASSERT_LT(nPage, blocks.size());
+        for (size_t k = 1; k < blocks[nPage].lines.size(); ++k) {
             SRow row;
-            ASSERT_TRUE(ParseRow(blocks[i - 1].lines[k], row));
+            ASSERT_TRUE(ParseRow(blocks[nPage].lines[k], row));
             strFile += ToCp936(row.strLine) + "\r\n";
         }
         std::string expected;
         for (const std::string& strLine : blocks[i].lines)
             expected += ToCp936(strLine) + "\r\n";
+        PutFormatFile(FormatFileOf(blocks, nPage));
         void* pPage = OpenPage(strFile);
         ChooseCommand(pPage, m_log, kCopyValuesId);
         ReleasePage(pPage);
