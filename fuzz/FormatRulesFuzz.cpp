@@ -44,6 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
         Check(IsFormat(format));
         const SValueFormat found = FormatOfName(rules, name);
         Check(found.nDecimals == format.nDecimals && found.bTenThousands == format.bTenThousands);
+        const auto it = rules.lineOfRule.find(name);
+        Check(it != rules.lineOfRule.end() && it->second >= 1 && it->second <= nLines);
     }
+    // Every rule that stands has its line, the default's too, and no other line has one.
+    Check(rules.lineOfRule.size() == rules.byName.size() + rules.lineOfRule.count("*"));
+    Check(rules.lineOfRule.size() + rules.ignored.size() <= static_cast<std::size_t>(nLines));
     return 0;
 }
