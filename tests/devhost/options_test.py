@@ -66,9 +66,9 @@ def usage_and_errors(work):
         (["run", "--help"], 0, r"^usage: devhost run .*--colors dark\|light.*--dpi N ", r"^$"),
         (["run", "--bar", "3", "--help"], 0, r"^usage: devhost run ", r"^$"),
         # The check command speaks to formula writers, in Chinese.
-        (["check", "--help"], 0, r"^用法：devhost check 文件 \[--names 名称文件\] \[--warnings-only\]\n.*退出状态", r"^$"),
+        (["check", "--help"], 0, r"^用法：devhost check 文件 \[--names 名称文件\] \[--format 格式文件\] \[--warnings-only\]\n.*退出状态", r"^$"),
         (["check"], 2, r"^$",
-         r"^devhost check: 缺少要检查的文件\n用法：devhost check 文件 \[--names 名称文件\] \[--warnings-only\]\n$"),
+         r"^devhost check: 缺少要检查的文件\n用法：devhost check 文件 \[--names 名称文件\] \[--format 格式文件\] \[--warnings-only\]\n$"),
         (["plot"], 2, r"^$", r"^devhost: unknown command plot \(devhost --help lists them\)\n$"),
         (["demo", "--frobnicate", "1"], 2, r"^$",
          r"^devhost demo: unknown option --frobnicate \(devhost demo --help lists them\)\n$"),
