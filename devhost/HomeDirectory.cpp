@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace devhost {
 
@@ -77,11 +78,88 @@ std::string FreeName(const std::string& strPath) {
     return strName;
 }
 
-bool CopyList(const std::string& strSource, const std::string& strFile) {
+bool CopyInto(const std::string& strSource, const std::string& strFile) {
     if (::CopyFileA(strSource.c_str(), strFile.c_str(), FALSE))
         return true;
     std::fprintf(stderr, "devhost: cannot copy %s to %s\n", strSource.c_str(), strFile.c_str());
     return false;
+}
+
+// A file of the home's Settings folder that an option may put in place: the observer list
+// or the format file.
+struct SSettingsFile {
+    const char* pszOption;
+    const char* pszKind;  // what the file is, in a message
+    const char* pszAKind; // the same with its article
+    const char* pszRole;  // what it is to the home
+    std::string strTarget;
+    std::string strGiven; // the option's FILE; empty when not given
+    std::string strSample;
+};
+
+// A FILE given names a file, not a folder or nothing.
+bool IsGivenFileThere(const SSettingsFile& file) {
+    if (file.strGiven.empty())
+        return true;
+    if (IsFolder(file.strGiven)) {
+        std::fprintf(stderr, "devhost: %s is a folder, not %s\n", file.strGiven.c_str(),
+                     file.pszAKind);
+        return false;
+    }
+    if (!IsFile(file.strGiven)) {
+        std::fprintf(stderr,
+                     "devhost: no such file: %s (paths are as Windows programs see them; "
+                     "relative paths start at %s)\n",
+                     file.strGiven.c_str(), CurrentFolder().c_str());
+        return false;
+    }
+    return true;
+}
+
+// Whether a FILE given may go into a named home: only with --replace-list, and not when it
+// is the home's own file, which would be replaced by itself.
+// bAlone: no other FILE is given, which --replace-list would then be left for.
+bool MayReplace(const SSettingsFile& file, const std::string& strHome, bool bReplaceList,
+                bool bAlone) {
+    if (file.strGiven.empty())
+        return true;
+    const bool bHasFile = IsFile(file.strTarget);
+    if (!bReplaceList) {
+        if (bHasFile)
+            std::fprintf(stderr,
+                         "devhost: --home %s holds its own %s, which %s would replace: add "
+                         "--replace-list to replace it (the old file is kept beside it)\n",
+                         strHome.c_str(), file.pszRole, file.pszOption);
+        else
+            std::fprintf(stderr,
+                         "devhost: --home %s has no %s yet: add --replace-list to make %s FILE "
+                         "its %s\n",
+                         strHome.c_str(), file.pszRole, file.pszOption, file.pszRole);
+        return false;
+    }
+    if (bHasFile && IsSameFile(file.strGiven, file.strTarget)) {
+        std::fprintf(stderr,
+                     "devhost: %s %s is the %s of --home %s itself: nothing to replace; nothing "
+                     "was touched (leave out %s%s to start from it)\n",
+                     file.pszOption, file.strGiven.c_str(), file.pszRole, strHome.c_str(),
+                     file.pszOption, bAlone ? " and --replace-list" : "");
+        return false;
+    }
+    return true;
+}
+
+// Keeps the home's file that FILE is to replace beside it, under a name nothing has yet.
+bool KeepOld(const SSettingsFile& file) {
+    if (!IsFile(file.strTarget))
+        return true;
+    const std::string strKept = FreeName(file.strTarget + ".before-devhost");
+    if (!::CopyFileA(file.strTarget.c_str(), strKept.c_str(), TRUE)) {
+        std::fprintf(stderr, "devhost: cannot keep the old %s as %s; nothing replaced\n",
+                     file.pszRole, strKept.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "devhost: the old %s is kept as %s\n", file.pszRole, strKept.c_str());
+    return true;
 }
 
 void RemoveTree(const std::string& strFolder) {
@@ -137,78 +215,64 @@ std::string CRunHome::WhyNoSettings() const {
     return m_strDirectory + " has no Settings folder";
 }
 
-bool CRunHome::Prepare(const std::string& strObservers, bool bReplaceList) const {
-    if (!strObservers.empty() && IsFolder(strObservers)) {
-        std::fprintf(stderr, "devhost: %s is a folder, not an observer file\n",
-                     strObservers.c_str());
-        return false;
-    }
-    if (!strObservers.empty() && !IsFile(strObservers)) {
-        std::fprintf(stderr,
-                     "devhost: no such file: %s (paths are as Windows programs see them; "
-                     "relative paths start at %s)\n",
-                     strObservers.c_str(), CurrentFolder().c_str());
-        return false;
-    }
+bool CRunHome::Prepare(const std::string& strObservers, const std::string& strFormat,
+                       bool bReplaceList) const {
     const std::string strSettings = m_strDirectory + "Settings";
-    const std::string strFile = ObserverFile();
-    if (m_bTemporary) {
-        const std::string strSample = SampleObservers();
-        if (strObservers.empty() && !IsFile(strSample)) {
-            std::fprintf(stderr,
-                         "devhost: the sample observer file %s is missing (the defaults are found "
-                         "from devhost.exe's folder, %s); give --observers FILE\n",
-                         strSample.c_str(), ProgramFolder().c_str());
+    const std::vector<SSettingsFile> files = {
+        {"--observers", "observer file", "an observer file", "list", ObserverFile(), strObservers,
+         SampleObservers()},
+        {"--format", "format file", "a format file", "format file",
+         strSettings + "\\observers-format.txt", strFormat, SampleFormat()},
+    };
+    for (const SSettingsFile& file : files)
+        if (!IsGivenFileThere(file))
             return false;
-        }
+    if (m_bTemporary) {
+        for (const SSettingsFile& file : files)
+            if (file.strGiven.empty() && !IsFile(file.strSample)) {
+                std::fprintf(stderr,
+                             "devhost: the sample %s %s is missing (the defaults are found from "
+                             "devhost.exe's folder, %s); give %s FILE\n",
+                             file.pszKind, file.strSample.c_str(), ProgramFolder().c_str(),
+                             file.pszOption);
+                return false;
+            }
         MakeFolders(strSettings);
-        return CopyList(strObservers.empty() ? strSample : strObservers, strFile);
+        for (const SSettingsFile& file : files)
+            if (!CopyInto(file.strGiven.empty() ? file.strSample : file.strGiven, file.strTarget))
+                return false;
+        return true;
     }
     if (!IsFolder(strSettings)) {
-        if (!strObservers.empty()) {
-            std::fprintf(stderr,
-                         "devhost: cannot put %s in as the home's list (Settings\\observers.txt): "
-                         "%s; nothing was touched\n",
-                         strObservers.c_str(), WhyNoSettings().c_str());
-            return false;
-        }
+        for (const SSettingsFile& file : files)
+            if (!file.strGiven.empty()) {
+                std::fprintf(stderr,
+                             "devhost: cannot put %s in as the home's %s (Settings\\%s): %s; "
+                             "nothing was touched\n",
+                             file.strGiven.c_str(), file.pszRole,
+                             file.strTarget.substr(strSettings.size() + 1).c_str(),
+                             WhyNoSettings().c_str());
+                return false;
+            }
         std::fprintf(stderr,
                      "devhost: %s: the page starts with an empty list and saves nothing, as the "
                      "application does; nothing is made there\n",
                      WhyNoSettings().c_str());
         return true;
     }
-    if (strObservers.empty())
+    if (strObservers.empty() && strFormat.empty())
         return true;
-    const bool bHasList = IsFile(strFile);
-    if (!bReplaceList) {
-        std::fprintf(stderr,
-                     bHasList ? "devhost: --home %s holds its own list, which --observers would "
-                                "replace: add --replace-list to replace it (the old file is kept "
-                                "beside it)\n"
-                              : "devhost: --home %s has no list yet: add --replace-list to make "
-                                "--observers FILE its list\n",
-                     m_strDirectory.c_str());
-        return false;
-    }
-    if (bHasList && IsSameFile(strObservers, strFile)) {
-        std::fprintf(stderr,
-                     "devhost: --observers %s is the list of --home %s itself: nothing to "
-                     "replace; nothing was touched (leave out --observers and --replace-list "
-                     "to start from it)\n",
-                     strObservers.c_str(), m_strDirectory.c_str());
-        return false;
-    }
-    if (bHasList) {
-        const std::string strKept = FreeName(strFile + ".before-devhost");
-        if (!::CopyFileA(strFile.c_str(), strKept.c_str(), TRUE)) {
-            std::fprintf(stderr, "devhost: cannot keep the old list as %s; nothing replaced\n",
-                         strKept.c_str());
+    for (const SSettingsFile& file : files)
+        if (!MayReplace(file, m_strDirectory, bReplaceList,
+                        strObservers.empty() || strFormat.empty()))
             return false;
-        }
-        std::fprintf(stderr, "devhost: the old list is kept as %s\n", strKept.c_str());
-    }
-    return CopyList(strObservers, strFile);
+    for (const SSettingsFile& file : files)
+        if (!file.strGiven.empty() && !KeepOld(file))
+            return false;
+    for (const SSettingsFile& file : files)
+        if (!file.strGiven.empty() && !CopyInto(file.strGiven, file.strTarget))
+            return false;
+    return true;
 }
 
 bool CRunHome::ReadList(std::string& bytes) const {

@@ -1,4 +1,4 @@
-// The host's home directory with its "Settings" folder, and the observer file in it.
+// The host's home directory with its "Settings" folder, and the observer and format files in it.
 #pragma once
 
 #include <string>
@@ -25,11 +25,13 @@ public:
     std::string ObserverFile() const { return m_strDirectory + "Settings\\observers.txt"; }
 
     // Readies the home for a run; false with a message on stderr, and nothing touched, when it
-    // cannot be. A temporary home gets a Settings folder and strObservers, or else the sample
-    // list. A named home is used as it stands, as the application uses its own: one without
-    // Settings gives the page an empty list and gets nothing made in it. strObservers goes
-    // into a named home only with bReplaceList, and then the old file is kept beside it.
-    bool Prepare(const std::string& strObservers, bool bReplaceList) const;
+    // cannot be. A temporary home gets a Settings folder with strObservers and strFormat, or
+    // else the sample list and the sample format file. A named home is used as it stands, as
+    // the application uses its own: one without Settings gives the page an empty list and
+    // gets nothing made in it. strObservers and strFormat go into a named home only with
+    // bReplaceList, and then each old file is kept beside it.
+    bool Prepare(const std::string& strObservers, const std::string& strFormat,
+                 bool bReplaceList) const;
 
     // The observer file's bytes, false when there is none to read.
     bool ReadList(std::string& bytes) const;

@@ -56,9 +56,20 @@ const std::vector<SOption>& OptionTable() {
              options.strObservers = value;
              return true;
          }},
+        {"--format", "FILE",
+         "the format file (each line's value format, Settings\\observers-format.txt) the page "
+         "starts from in a temporary home (default: the sample one, "
+         "devhost\\sample\\observers-format.txt); with --home, only together with "
+         "--replace-list",
+         false,
+         [](const std::string& value, SOptions& options) {
+             options.strFormat = value;
+             return true;
+         }},
         {"--replace-list", "",
-         "let --observers FILE replace the list of the --home folder; the old file is kept "
-         "beside it as observers.txt.before-devhost",
+         "let --observers FILE and --format FILE replace the list and the format file of the "
+         "--home folder; each old file is kept beside it, as observers.txt.before-devhost and "
+         "observers-format.txt.before-devhost",
          false,
          [](const std::string&, SOptions& options) {
              options.bReplaceList = true;
@@ -189,16 +200,16 @@ EParsed ParseOptions(ECommand command, int argc, char** argv, int nFirst, SOptio
         }
     }
     // Refused here, before a file is looked at, let alone kept or copied.
-    if (options.bReplaceList && options.strObservers.empty()) {
+    if (options.bReplaceList && options.strObservers.empty() && options.strFormat.empty()) {
         std::fprintf(stderr,
-                     "devhost %s: --replace-list needs --observers FILE, the list to put in "
-                     "place of the home's; nothing was touched\n",
+                     "devhost %s: --replace-list needs --observers FILE or --format FILE, the "
+                     "file to put in place of the home's; nothing was touched\n",
                      pszCommand);
         return EParsed::kError;
     }
     if (options.bReplaceList && options.strHome.empty()) {
         std::fprintf(stderr,
-                     "devhost %s: --replace-list replaces the list of a --home DIR, and none is "
+                     "devhost %s: --replace-list replaces the files of a --home DIR, and none is "
                      "given (without --home every run has a fresh temporary home)\n",
                      pszCommand);
         return EParsed::kError;

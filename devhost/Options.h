@@ -16,7 +16,8 @@ struct SOptions {
     std::string strModule = DefaultModule();
     std::string strHome;       // empty: a fresh temporary home, removed at the end
     std::string strObservers;  // the file the page starts from; empty: the home's, or the sample
-    bool bReplaceList = false; // --observers may replace a named home's list
+    std::string strFormat;     // the format file beside it; empty: the home's, or the sample
+    bool bReplaceList = false; // --observers and --format may replace a named home's files
     size_t nMostTexts = 500;   // the demo lists at most this many of the page's texts
     std::string strOut = "build\\demo\\page.png";
     int nCursorBar = 250;

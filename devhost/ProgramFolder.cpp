@@ -29,4 +29,8 @@ std::string SampleObservers() {
     return FullPath(ProgramFolder() + "..\\..\\devhost\\sample\\observers.txt");
 }
 
+std::string SampleFormat() {
+    return FullPath(ProgramFolder() + "..\\..\\devhost\\sample\\observers-format.txt");
+}
+
 } // namespace devhost

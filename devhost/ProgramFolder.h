@@ -14,5 +14,7 @@ std::string DefaultModule();
 
 // The sample observer file of the source tree devhost.exe was built in (build\win32 below it).
 std::string SampleObservers();
+// The sample format file beside it.
+std::string SampleFormat();
 
 } // namespace devhost

@@ -9,7 +9,7 @@ CSampleRun::CSampleRun(const SOptions& options)
       m_index(m_bars) {}
 
 bool CSampleRun::PrepareHome() const {
-    return m_home.Prepare(m_options.strObservers, m_options.bReplaceList);
+    return m_home.Prepare(m_options.strObservers, m_options.strFormat, m_options.bReplaceList);
 }
 
 std::unique_ptr<CHostSession> CSampleRun::StartSession() const {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """devhost's command line as a user meets it, run through scripts/wine-run in the suite's
 Wine prefix (null graphics driver): usage and help, bad options, a cursor bar outside the
-sample series, where each demo's list comes from, what it refuses before it touches a file,
-the defaults found from the program's own folder, the colour schemes, the page's size and
+sample series, where each demo's list and format file come from, what it refuses before it
+touches a file, the defaults found from the program's own folder, the values in their
+formats, the README's demo output, the colour schemes, the page's size and
 the display's DPI in the demo's picture, and `run` without a display. devhost's own messages are English (plain
 ASCII); only the page's texts, the module's, and the check command's, which speak to
 formula writers, are Chinese.
@@ -10,13 +11,16 @@ formula writers, are Chinese.
 Usage: options_test.py PROJECT_DIR BUILD_DIR usage|lists|pictures
 """
 import glob
+import math
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+from decimal import ROUND_HALF_UP, Decimal
 
+import sample_chart
 from outcome import report
 from picture import Image
 
@@ -57,13 +61,20 @@ def usage_and_errors(work):
     out = "Z:" + os.path.join(work, "x.png")
     demo = ["demo", "--module", MODULE, "--out", out]
     empty = "not an empty one"
+    close = os.path.join(work, "close.txt")
+    write(close, b"CLOSE\r\n")
+    none_rules, five_rules = os.path.join(work, "none.fmt"), os.path.join(work, "five.fmt")
+    write(none_rules, b"*=0\r\n")
+    write(five_rules, b"*=5\r\n")
     # (arguments, exit status, what stdout holds, what stderr holds): patterns searched for.
     cases = [
         ([], 2, r"^$", r"^usage: devhost COMMAND"),
         (["--help"], 0, r"^usage: devhost COMMAND.*\n  demo .*\n  run .*\n  check ", r"^$"),
-        (["demo", "--help"], 0, r"^usage: devhost demo .*--out PNG.*--colors dark\|light.*"
-                                r"--page WxH.*--dpi N .*--help", r"^$"),
-        (["run", "--help"], 0, r"^usage: devhost run .*--colors dark\|light.*--dpi N ", r"^$"),
+        (["demo", "--help"], 0, r"^usage: devhost demo .*--observers FILE.*--format FILE.*"
+                                r"--out PNG.*--colors dark\|light.*--page WxH.*--dpi N .*--help",
+         r"^$"),
+        (["run", "--help"], 0, r"^usage: devhost run .*--format FILE.*--colors dark\|light.*"
+                               r"--dpi N ", r"^$"),
         (["run", "--bar", "3", "--help"], 0, r"^usage: devhost run ", r"^$"),
         # The check command speaks to formula writers, in Chinese.
         (["check", "--help"], 0, r"^用法：devhost check 文件 \[--names 名称文件\] \[--format 格式文件\] \[--warnings-only\]\n.*退出状态", r"^$"),
@@ -75,6 +86,10 @@ def usage_and_errors(work):
         (["run", "--out", "x.png"], 2, r"^$", r"^devhost run: unknown option --out "),
         (["demo", "-bar", "3"], 2, r"^$", r"^devhost demo: unknown option -bar "),
         (["demo", "--bar"], 2, r"^$", r"^devhost demo: --bar needs a value \(N\)\n$"),
+        (["run", "--format"], 2, r"^$", r"^devhost run: --format needs a value \(FILE\)\n$"),
+        # Given twice, an option's last value counts, the format file's too.
+        (demo + ["--observers", "Z:" + close, "--format", "Z:" + none_rules, "--format",
+                 "Z:" + five_rules], 0, r"\n +\d+,\d+  CLOSE\n +\d+,\d+  \d+\.\d{5}\n$", r"^$"),
         (["demo", "--bar", "12x"], 2, r"^$", r"^devhost demo: --bar takes N, not 12x\n$"),
         (["demo", "--bar", "99999999999"], 2, r"^$", r"--bar takes N, not 99999999999"),
         (["demo", "--colors", "blue"], 2, r"^$", r"--colors takes dark\|light, not blue\n$"),
@@ -105,28 +120,35 @@ def usage_and_errors(work):
         (demo + ["--observers", "mine.txt"], 1, r"^$",
          r"^devhost: no such file: mine\.txt \(paths are as Windows programs see them; "
          r"relative paths start at Z:" + re.escape(PROJECT.replace("/", "\\")) + r"\)\n$"),
+        (demo + ["--format", "Z:" + os.path.join(work, "none.fmt.txt")], 1, r"^$",
+         r"^devhost: no such file: Z:.*none\.fmt\.txt \(paths are as Windows programs see them; "
+         r"relative paths start at .*\)\n$"),
         # --replace-list alone, or without a home, is refused before anything is looked at.
         (demo + ["--replace-list"], 2, r"^$",
-         r"^devhost demo: --replace-list needs --observers FILE, the list to put in place of the "
-         r"home's; nothing was touched\n$"),
+         r"^devhost demo: --replace-list needs --observers FILE or --format FILE, the file to put "
+         r"in place of the home's; nothing was touched\n$"),
         (demo + ["--home", "Z:" + work, "--replace-list"], 2, r"^$",
-         r"^devhost demo: --replace-list needs --observers FILE"),
+         r"^devhost demo: --replace-list needs --observers FILE or --format FILE"),
         (demo + ["--observers", "Z:" + os.path.join(work, "x.txt"), "--replace-list"], 2, r"^$",
-         r"^devhost demo: --replace-list replaces the list of a --home DIR, and none is given "
+         r"^devhost demo: --replace-list replaces the files of a --home DIR, and none is given "
          r"\(without --home every run has a fresh temporary home\)\n$"),
-        # A folder given as the observer file is called a folder.
+        (demo + ["--format", "Z:" + os.path.join(work, "x.txt"), "--replace-list"], 2, r"^$",
+         r"^devhost demo: --replace-list replaces the files of a --home DIR, and none is given"),
+        # A folder given as the observer or format file is called a folder.
         (demo + ["--observers", "Z:" + work], 1, r"^$",
          r"^devhost: Z:.* is a folder, not an observer file\n$"),
+        (demo + ["--format", "Z:" + work], 1, r"^$",
+         r"^devhost: Z:.* is a folder, not a format file\n$"),
         # Wine's null driver shows no window: run says what to set instead of waiting.
         (["run", "--module", MODULE], 1, r"^$",
          r"^devhost run: Wine's graphics driver here is the null one.*\n"
          r"  TARVIMO_WINE_GRAPHICS=x11 scripts/wine-run build/win32/devhost.exe run\n"),
     ]
     # Every option with a value refuses an empty one.
-    for command, options in [("demo", ["--bar", "--observers", "--out", "--home", "--module",
-                                       "--colors", "--page", "--dpi"]),
-                             ("run", ["--bar", "--observers", "--home", "--module", "--colors",
-                                      "--page", "--dpi"])]:
+    for command, options in [("demo", ["--bar", "--observers", "--format", "--out", "--home",
+                                       "--module", "--colors", "--page", "--dpi"]),
+                             ("run", ["--bar", "--observers", "--format", "--home", "--module",
+                                      "--colors", "--page", "--dpi"])]:
         for option in options:
             cases.append(([command, option, ""], 2, r"^$",
                           rf"^devhost {command}: {option} needs a value \(.*\), {empty}\n$"))
@@ -148,8 +170,9 @@ def usage_and_errors(work):
 def where_lists_come_from(work):
     """A demo starts from the file it is given or the sample one, never from an earlier
     run's list; a temporary home is removed. A named home is used as it stands: without a
-    Settings folder the page has an empty list and nothing is made there; its list is
-    replaced only with --replace-list, and then the old file is kept beside it."""
+    Settings folder the page has an empty list and nothing is made there; its list and its
+    format file are replaced only with --replace-list, and then the old file is kept beside
+    it."""
     homes_before = set(glob.glob(LEFT_HOMES))
     mine = os.path.join(work, "mine.txt")
     with open(mine, "wb") as f:
@@ -194,6 +217,18 @@ def where_lists_come_from(work):
           page_texts(stdout)[1::2] == ["CLOSE", "KDJ.K"], f"drew {page_texts(stdout)}")
     with open(observers, "rb") as f:
         check("the named home's file", f.read() == b"CLOSE\r\nKDJ.K\r\n")
+
+    # The format file goes in as the list does, and the user's own is kept beside it.
+    rules = os.path.join(settings, "observers-format.txt")
+    write(rules, b"*=5\r\n")
+    status, stdout, stderr = devhost(*demo, "--home", "Z:" + home, "--format",
+                                     "Z:" + write_rules(work, "zero.fmt", "*=0"), "--replace-list")
+    check("demo --home --format FILE --replace-list: its formats, the old file kept",
+          status == 0 and re.fullmatch(r"\d+", page_texts(stdout)[2]) and
+          "the old format file is kept as " in stderr and
+          read(rules + ".before-devhost") == b"*=5\r\n" and
+          read(observers) == b"CLOSE\r\nKDJ.K\r\n",
+          f"exited {status}, drew {page_texts(stdout)}, said {stderr!r}")
     left = set(glob.glob(LEFT_HOMES)) - homes_before
     check("temporary homes left behind", not left, str(sorted(left)))
 
@@ -217,9 +252,10 @@ def tree(folder):
 
 def files_left_alone(work):
     """What devhost refuses is refused before it touches a file, and with the true cause: a
-    --replace-list it cannot carry out, an observer file that is the home's own list, a home
-    that has no Settings folder, no list, or does not exist, an --out that names anything but a
-    picture; and a folder it makes for the picture is named."""
+    --replace-list it cannot carry out, an observer or format file that is the home's own, a
+    home that has no Settings folder, no list or format file, or does not exist, an --out that
+    names anything but a picture; a home's own files stand through a demo; and a folder it
+    makes for the picture is named."""
     mine = os.path.join(work, "alone", "mine.txt")
     write(mine, b"CLOSE\r\n")
     home = os.path.join(work, "alone", "home")
@@ -231,6 +267,11 @@ def files_left_alone(work):
     os.makedirs(os.path.join(empty, "Settings"))
     picture = os.path.join(work, "alone", "earlier.png")
     write(picture, PNG_SIGNATURE + b"an earlier picture")
+    # The user's own format file, which devhost only ever reads, and another one.
+    own_rules = os.path.join(home, "Settings", "observers-format.txt")
+    write(own_rules, b"*=5\r\n")
+    rules = os.path.join(work, "alone", "rules.txt")
+    write(rules, b"*=0\r\n")
     demo = ["demo", "--module", MODULE]
     out = ["--out", "Z:" + picture]
     # (arguments, exit status, what stderr holds): a pattern searched for.
@@ -254,6 +295,27 @@ def files_left_alone(work):
         (demo + out + ["--home", "Z:" + home, "--observers", "Z:" + mine], 1,
          r"^devhost: --home Z:\S+ holds its own list, which --observers would replace: add "
          r"--replace-list to replace it \(the old file is kept beside it\)\n$"),
+        (demo + out + ["--home", "Z:" + home, "--format", "Z:" + rules], 1,
+         r"^devhost: --home Z:\S+ holds its own format file, which --format would replace: add "
+         r"--replace-list to replace it \(the old file is kept beside it\)\n$"),
+        (demo + out + ["--home", "Z:" + empty, "--format", "Z:" + rules], 1,
+         r"^devhost: --home Z:\S+empty\\ has no format file yet: add --replace-list to make "
+         r"--format FILE its format file\n$"),
+        (demo + out + ["--home", "Z:" + home, "--format", "Z:" + own_rules, "--replace-list"], 1,
+         r"^devhost: --format Z:\S+ is the format file of --home Z:\S+ itself: nothing to "
+         r"replace; nothing was touched \(leave out --format and --replace-list to start from "
+         r"it\)\n$"),
+        # The list would go in, but the format file cannot: neither does.
+        (demo + out + ["--home", "Z:" + home, "--observers", "Z:" + mine, "--format",
+                       "Z:" + own_rules, "--replace-list"], 1,
+         r"^devhost: --format Z:\S+ is the format file of --home Z:\S+ itself: nothing to "
+         r"replace; nothing was touched \(leave out --format to start from it\)\n$"),
+        (demo + out + ["--home", "Z:" + bare, "--format", "Z:" + rules, "--replace-list"], 1,
+         r"^devhost: cannot put Z:\S+rules\.txt in as the home's format file "
+         r"\(Settings\\observers-format\.txt\): Z:\S+bare\\ has no Settings folder; nothing "
+         r"was touched\n$"),
+        # A named home's own files are used as they stand: the sample's are not put there.
+        (demo + out + ["--home", "Z:" + home], 0, r"^$"),
         (demo + out + ["--home", "Z:" + mine], 0,
          r"^devhost: Z:\S+mine\.txt\\ is a file, not a folder: the page starts with an empty list"),
         (demo + ["--observers", "Z:" + mine, "--out", "Z:" + mine], 1,
@@ -308,6 +370,16 @@ def defaults_from_the_program(work):
                rf"from devhost\.exe's folder, {folder}\); give --observers FILE\n$")
     check("demo of a devhost.exe away from the source tree", status == 1 and
           re.search(pattern, stderr, re.I), f"exited {status}, said {stderr!r}, not {pattern!r}")
+    mine = os.path.join(work, "away-mine.txt")
+    write(mine, b"CLOSE\r\n")
+    status, _, stderr = devhost("demo", "--out", png, "--module", MODULE, "--observers",
+                                "Z:" + mine, cwd=work, program=os.path.join(away, "devhost.exe"))
+    rules = re.escape("Z:" + os.path.join(work, "away", "devhost", "sample",
+                                          "observers-format.txt").replace("/", "\\"))
+    pattern = (rf"^devhost: the sample format file {rules} is missing \(the defaults are found "
+               rf"from devhost\.exe's folder, {folder}\); give --format FILE\n$")
+    check("demo --observers FILE of a devhost.exe away from the source tree", status == 1 and
+          re.search(pattern, stderr, re.I), f"exited {status}, said {stderr!r}, not {pattern!r}")
 
 
 def long_lists(work):
@@ -328,6 +400,137 @@ def long_lists(work):
     status, stdout, _ = devhost(*demo, "--all-texts")
     check("demo --all-texts of 400 lines", status == 0 and len(page_texts(stdout)) == texts and
           page_texts(stdout)[-2] == "LINE399", f"printed {len(stdout.splitlines())} lines")
+
+
+def write_rules(work, name, *rules):
+    """A format file of the rules, GBK with CR LF line ends; its path."""
+    path = os.path.join(work, name)
+    write(path, "".join(rule + "\r\n" for rule in rules).encode("gbk"))
+    return path
+
+
+def rules_of(path):
+    """The format of each name and the default, read as the page reads the file: NAME=FORMAT
+    a line, the first rule for a name standing, * the default; three decimals without one."""
+    rules = {}
+    with open(path, "rb") as f:
+        for line in f.read().decode("gbk").split("\n"):
+            name, _, form = line.strip().partition("=")
+            if name.strip() and form.strip() in ("0", "1", "2", "3", "4", "5", "6", "万"):
+                rules.setdefault(name.strip(), form.strip())
+    return lambda name: rules.get(name, rules.get("*", "3"))
+
+
+def value_text(value, form):
+    """The value as the page writes it in the format: rounded half away from zero on the
+    float's exact value; in 万 from 10,000 in magnitude and in 亿 from 100,000,000, with two
+    decimals. No number is written as msvcrt's "%.3f" writes a quiet NaN in any format."""
+    if math.isnan(value):
+        return "1.#QO"
+    exact = Decimal(value)
+    unit = ""
+    if form == "万":
+        form = "2"
+        for scale, name in ((10 ** 8, "亿"), (10 ** 4, "万")):
+            if abs(exact) >= scale:
+                exact, unit = exact / scale, name
+                break
+    text = str(exact.quantize(Decimal(1).scaleb(-int(form)), rounding=ROUND_HALF_UP))
+    return text + unit
+
+
+# The sample observer file's lines, each with the name its parse gives, its bar offset and
+# when it is marked OK.
+SAMPLE_LINES = [
+    ("MA.MA1", "MA.MA1", 0, None),
+    ("MA.MA1[1]", "MA.MA1", 1, None),
+    ("MA.MA2>=15", "MA.MA2", 0, lambda v: v >= 15),
+    ("KDJ.K>=50", "KDJ.K", 0, lambda v: v >= 50),
+    ("KDJ.D<=50", "KDJ.D", 0, lambda v: v <= 50),
+    ("RSI.RSI1<=30", "RSI.RSI1", 0, lambda v: v <= 30),
+    ("MACD.MACD==0", "MACD.MACD", 0, lambda v: v == 0),
+    ("一分钟线本股票KDJ.J在20至80之间", "KDJ.J", 0, lambda v: 20 <= v <= 80),
+    ("CLOSE", "CLOSE", 0, None),
+    ("VOL", "VOL", 0, None),
+    ("BOLL.UPPER", None, 0, None),
+]
+
+
+def expected_page(bar, lines, format_of):
+    """(x, y, text) of each line's two texts at the bar, after the header: the line at the
+    left, its value at the least offset, 150 pixels in, or None where a longer text pushes
+    it further."""
+    values = sample_chart.lines()
+    texts = []
+    for row, (text, name, offset, holds) in enumerate(lines):
+        y = 36 + 20 * row
+        if name is None:
+            shown = "指标不存在"
+        else:
+            value = values[name][bar - offset]
+            shown = value_text(value, format_of(name)) + ("   OK" if holds and holds(value) else "")
+        texts += [(16, y, text), (166 if text.isascii() else None, y, shown)]
+    return texts
+
+
+def drawn(stdout):
+    """(x, y, text) of each text after the header, x None where the expectation leaves it."""
+    return [(int(x), int(y), text) for x, y, text in
+            (re.match(r" *(\d+),(\d+)  (.*)", line).groups() for line in stdout.splitlines()[2:])]
+
+
+def formats_on_the_page(work):
+    """Without --format the demo's page shows the sample format file's formats, and with it
+    the given file's; a file of no rules gives every value three decimals. Each text at its
+    place, worked out from the sample bars and the rules."""
+    sample_rules = os.path.join(PROJECT, "devhost", "sample", "observers-format.txt")
+    with open(os.path.join(PROJECT, "devhost", "sample", "observers.txt"), "rb") as f:
+        check("the sample list is the one the test works out",
+              f.read() == "".join(text + "\r\n" for text, *_ in SAMPLE_LINES).encode("gbk"))
+    mine = os.path.join(work, "formats.txt")
+    write(mine, b"CLOSE\r\nVOL[1]\r\nMA.MA1[2]\r\nOPEN\r\nHIGH\r\n")
+    mine_lines = [("CLOSE", "CLOSE", 0, None), ("VOL[1]", "VOL", 1, None),
+                  ("MA.MA1[2]", "MA.MA1", 2, None), ("OPEN", "OPEN", 0, None),
+                  ("HIGH", "HIGH", 0, None)]
+    rules = write_rules(work, "formats-rules.txt", "MA.MA1=6", "VOL=0", "OPEN=1", "VOL=万",
+                        "*=4")
+    no_rules = write_rules(work, "no-rules.txt")
+    cases = [
+        ("the sample list and format file", [], SAMPLE_LINES, rules_of(sample_rules)),
+        ("--format FILE", ["--observers", "Z:" + mine, "--format", "Z:" + rules], mine_lines,
+         rules_of(rules)),
+        ("a --format FILE of no rules", ["--format", "Z:" + no_rules], SAMPLE_LINES,
+         lambda name: "3"),
+    ]
+    for what, args, lines, format_of in cases:
+        for bar in (250, 7):
+            status, stdout, stderr = devhost("demo", "--module", MODULE, "--out",
+                                             "Z:" + os.path.join(work, "f.png"), "--bar",
+                                             str(bar), *args)
+            want = expected_page(bar, lines, format_of)
+            got = [(None if x is None else g[0],) + g[1:] for (x, *_), g in
+                   zip(want, drawn(stdout))]
+            check(f"demo of {what} at bar {bar}", status == 0 and got == want and
+                  len(drawn(stdout)) == len(want) and
+                  all(g[0] > 166 for (x, *_), g in zip(want, drawn(stdout)) if x is None),
+                  f"exited {status} ({stderr!r}), drew {drawn(stdout)}, expected {want}")
+
+
+def readme_demo_output(work):
+    """The demo's output the README prints, as far as it goes, is the demo's."""
+    with open(os.path.join(PROJECT, "README.md"), encoding="utf-8") as f:
+        readme = f.read()
+    block = re.search(r"\n(    cursor bar 250; page painted into (\S+);.*?)\n         \.\.\.\n",
+                      readme, re.S)
+    if not block:
+        check("the README's demo output", False, "not found")
+        return
+    png = "Z:" + os.path.join(work, "readme.png")
+    status, stdout, _ = devhost("demo", "--out", png)
+    shown = [line[4:] for line in block.group(1).split("\n")]
+    printed = stdout.replace(png, block.group(2)).split("\n")
+    check("the README's demo output", status == 0 and printed[:len(shown)] == shown,
+          f"the README shows {shown}, the demo prints {printed[:len(shown)]}")
 
 
 def colours_and_page_size(work):
@@ -422,8 +625,9 @@ def font_at_dpi(work):
 
 def pinned_bar(work):
     """--pin-bar N pins bar N as the page's command does: the header gains the pinned bar's
-    date and time, and each row that shows a number gains the difference from its value at
-    bar N, which the demo at bar N shows; the other rows stay as they were."""
+    date and time, which the demo at bar N shows, and each row that shows a number gains the
+    difference from its value at bar N, worked out from the sample bars; the other rows stay
+    as they were."""
     texts = []
     for args in (["--bar", "250"], ["--bar", "240"], ["--bar", "250", "--pin-bar", "240"]):
         status, stdout, stderr = devhost("demo", "--module", MODULE, "--out",
@@ -435,22 +639,18 @@ def pinned_bar(work):
     at250, at240, pinned = texts
     check("demo --pin-bar 240: the header", pinned[:1] == [at250[0] + "  对比 " + at240[0]],
           f"{pinned[:1]} against {at250[0]!r} and {at240[0]!r}")
-    number = re.compile(r"^(-?\d+\.\d{3})(   OK)?$")
+    # Each row's texts as at bar 250, and after a number its difference from bar 240's value
+    # in three decimals with its sign, whatever the line's format.
+    values = sample_chart.lines()
     expected = []
-    for value250, value240 in zip(at250[1:], at240[1:]):
-        expected.append(value250)
-        now, then = number.match(value250), number.match(value240)
-        if now and then:
-            expected.append((float(now.group(1)), float(then.group(1))))
+    for (text, name, offset, _), value in zip(SAMPLE_LINES, at250[2::2]):
+        expected += [text, value]
+        if name is not None:
+            difference = Decimal(values[name][250 - offset] - values[name][240 - offset])
+            shown = str(difference.quantize(Decimal("0.001"), rounding=ROUND_HALF_UP))
+            expected.append(shown if shown.startswith("-") else "+" + shown)
     got = pinned[1:]
-    same = len(got) == len(expected)
-    for want, text in zip(expected, got):
-        if isinstance(want, tuple):
-            # From the unrounded values: within the two texts' rounding of the difference.
-            difference = re.match(r"^[+-]\d+\.\d{3}$", text)
-            same = same and bool(difference) and abs(float(text) - (want[0] - want[1])) <= 0.0011
-        else:
-            same = same and text == want
+    same = got == expected
     check("demo --pin-bar 240: each number's difference after it", same,
           f"{got} against {expected}")
 
@@ -458,7 +658,8 @@ def pinned_bar(work):
 # The parts, each run as a test of its own so that none runs long on a slow machine.
 PARTS = {
     "usage": [usage_and_errors],
-    "lists": [where_lists_come_from, files_left_alone, defaults_from_the_program, long_lists],
+    "lists": [where_lists_come_from, files_left_alone, defaults_from_the_program, long_lists,
+              formats_on_the_page, readme_demo_output],
     "pictures": [colours_and_page_size, font_at_dpi, pinned_bar],
 }
 

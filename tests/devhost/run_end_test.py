@@ -2,7 +2,8 @@
 """What `devhost run` says of the list when its window is closed, on a display of the test's
 own: a run without --home whose page had no change says so, not that it saved a list, and
 leaves no temporary home; a run on a list the module cannot write says what to do to save an
-edit. Each window is closed with Alt+F4 as soon as it shows.
+edit; a home's format file is never lost, only replaced by --format FILE with --replace-list
+and then kept beside. Each window is closed with Alt+F4 as soon as it shows.
 
 Usage: run_end_test.py PROJECT_DIR BUILD_DIR
 """
@@ -57,17 +58,26 @@ def main():
     with open(observers, "wb") as f:
         f.write(b"MA.MA1\r\n")
     os.chmod(observers, 0o444)
+    # The user's format file, which no run may lose, and one to put in its place.
+    rules = os.path.join(home, "Settings", "observers-format.txt")
+    with open(rules, "wb") as f:
+        f.write(b"*=5\r\n")
+    other = os.path.join(work, "other-format.txt")
+    with open(other, "wb") as f:
+        f.write(b"*=0\r\n")
     listed = "Z:" + home + "\\Settings\\observers.txt"
     module = ["--module", "Z:" + os.path.join(BUILD, "Tarvimo.dll")]
+    read_only = (
+        f"{listed} is as it was: the module cannot write it (read-only, or held by another "
+        "program), so a list changed in the editor was not saved and the list on disk is the old "
+        f"one. To save an edit, clear the file's read-only flag (attrib -r {listed}, or untick "
+        "Read-only in its Properties) or close the program that holds it, then edit the list "
+        "again\n")
     # (options, what stdout is)
     cases = [
         (module, "the page had no change to save; its temporary home is removed now\n"),
-        (module + ["--home", "Z:" + home],
-         f"{listed} is as it was: the module cannot write it (read-only, or held by another "
-         "program), so a list changed in the editor was not saved and the list on disk is the old "
-         f"one. To save an edit, clear the file's read-only flag (attrib -r {listed}, or untick "
-         "Read-only in its Properties) or close the program that holds it, then edit the list "
-         "again\n"),
+        (module + ["--home", "Z:" + home], read_only),
+        (module + ["--home", "Z:" + home, "--format", "Z:" + other, "--replace-list"], read_only),
     ]
     failures = []
     homes_before = set(glob.glob(LEFT_HOMES))
@@ -84,6 +94,11 @@ def main():
                                         f"(stderr {stderr!r}), expected {expected!r}")
             finally:
                 stop_wineserver(env, PREFIX)
+        # The user's format file stood through the first run and is kept beside the new one.
+        for path, expected in ((rules, b"*=0\r\n"), (rules + ".before-devhost", b"*=5\r\n")):
+            with open(path, "rb") as f:
+                if f.read() != expected:
+                    failures.append(f"{path} does not hold {expected!r}")
         left = set(glob.glob(LEFT_HOMES)) - homes_before
         if left:
             failures.append(f"temporary homes left behind: {sorted(left)}")

@@ -149,7 +149,10 @@ def run(session):
     with open(start, "wb") as f:
         f.write(b"".join(line + b"\r\n" for line in START_LINES))
     log = open(os.path.join(session.work, "devhost.log"), "wb")
-    devhost = start_devhost(session, home, log, "--observers", "Z:" + start, "--replace-list")
+    # The sample format file, as the demo that works out the copy's texts has it.
+    rules = os.path.join(PROJECT, "devhost", "sample", "observers-format.txt")
+    devhost = start_devhost(session, home, log, "--observers", "Z:" + start, "--format",
+                            "Z:" + rules, "--replace-list")
     try:
         drive(session, devhost, home, log.name)
     finally:
