@@ -1,5 +1,7 @@
 // Loading and saving the observer file against reading the same bytes and splitting them
-// at line feeds, and writing the same bytes, with nothing else done.
+// at line feeds, and writing the same bytes, with nothing else done; and the page's load
+// with a format file of 1,000 rules beside the observer file against its load without one.
+#include "page/FormatRuleFile.h"
 #include "page/ObserverFile.h"
 #include "classlib/Platform.h"
 
@@ -24,33 +26,72 @@ const char* const kSamples[] = {"MA.MA1", "KDJ.K[1]>=80", "RSI.RSI1<=20", "MACD.
                                 "20\xD6\xC1"
                                 "80\xD6\xAE\xBC\xE4"};
 
-// A folder with one observer file of nLines lines.
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::FILE* pFile = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), pFile);
+    std::fclose(pFile);
+}
+
+// A user's format file of 1,000 rules, grown over several formulas: the names of the
+// sample lines among many that no line of the list has, every format, the default, a
+// space about some "=". Each rule's name and format, the default under "*".
+struct SBenchRules {
+    SBenchRules() {
+        const char* const kFormats[] = {"0", "1", "2", "3", "4", "5", "6", "\xCD\xF2"};
+        const char* const kFormulas[] = {"MA.MA",   "EMA.EMA", "VOL.VOL",
+                                         "BOLL.UB", "RSI.RSI", "\xB3\xC9\xBD\xBB\xC1\xBF.V"};
+        const auto add = [&](const std::string& name, int nFormat, const char* pszEquals) {
+            text += name + pszEquals + kFormats[nFormat] + "\r\n";
+            formats[name] = {nFormat == 7 ? 2 : nFormat, nFormat == 7};
+        };
+        add("*", 2, "=");
+        add("MA.MA1", 1, "=");
+        add("KDJ.K", 0, " = ");
+        add("RSI.RSI1", 2, "=");
+        add("MACD.DIF", 4, "=");
+        add("KDJ.J", 7, "=");
+        for (int i = static_cast<int>(formats.size()); i < 1000; ++i)
+            add(kFormulas[i % 6] + std::to_string(i), i % 8, i % 5 ? "=" : " = ");
+    }
+    std::string text;
+    std::map<std::string, SValueFormat> formats;
+};
+
+const SBenchRules& BenchRules() {
+    static const SBenchRules rules;
+    return rules;
+}
+
+// A folder with one observer file of nLines lines, and with the format file when asked.
 struct CBenchFile {
-    explicit CBenchFile(int nLines) {
+    CBenchFile(int nLines, bool bFormatFile) {
         char szTemplate[] = "/tmp/tarvimo-bench-XXXXXX";
         folder = mkdtemp(szTemplate);
         path = folder + "/observers.txt";
+        formatPath = folder + "/observers-format.txt";
         for (int i = 0; i < nLines; ++i)
             bytes += std::string(kSamples[i % 5]) + "\r\n";
-        std::FILE* pFile = std::fopen(path.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), pFile);
-        std::fclose(pFile);
+        WriteBytes(path, bytes);
+        if (bFormatFile)
+            WriteBytes(formatPath, BenchRules().text);
     }
     ~CBenchFile() {
         std::remove(path.c_str());
+        std::remove(formatPath.c_str());
         rmdir(folder.c_str());
     }
     std::string folder;
     std::string path;
+    std::string formatPath; // beside the observer file, where the page looks for it
     std::string bytes;
 };
 
-CBenchFile& File(const benchmark::State& state) {
-    static std::map<int, std::unique_ptr<CBenchFile>> files;
+CBenchFile& File(const benchmark::State& state, bool bFormatFile = false) {
+    static std::map<std::pair<int, bool>, std::unique_ptr<CBenchFile>> files;
     const int nLines = static_cast<int>(state.range(0));
-    auto& pFile = files[nLines];
+    auto& pFile = files[{nLines, bFormatFile}];
     if (!pFile)
-        pFile = std::make_unique<CBenchFile>(nLines);
+        pFile = std::make_unique<CBenchFile>(nLines, bFormatFile);
     return *pFile;
 }
 
@@ -147,6 +188,46 @@ void LoadPage(benchmark::State& state) {
         state.SkipWithError("the load's lines differ from the byte-by-byte split");
 }
 
+// What the page's construction reads: the observer file, then the format file beside it.
+EFormatFile LoadAsThePage(const CBenchFile& file, CStringList& list, SFormatRules& rules) {
+    ObserverVersion version;
+    LoadObserverFile(file.path.c_str(), list, &version);
+    return LoadFormatRules(file.formatPath.c_str(), rules);
+}
+
+// The page's load where no format file is.
+void LoadWithoutRules(benchmark::State& state) {
+    for (auto _ : state) {
+        CStringList list;
+        SFormatRules rules;
+        benchmark::DoNotOptimize(LoadAsThePage(File(state), list, rules));
+    }
+}
+
+void LoadWithRules(benchmark::State& state) {
+    for (auto _ : state) {
+        CStringList list;
+        SFormatRules rules;
+        benchmark::DoNotOptimize(LoadAsThePage(File(state, true), list, rules));
+    }
+    CStringList list;
+    SFormatRules rules;
+    const bool bRead = LoadAsThePage(File(state, true), list, rules) == EFormatFile::kRead;
+    const SValueFormat expected = BenchRules().formats.at("*");
+    bool bSame = bRead && rules.ignored.empty() &&
+                 rules.defaultFormat.nDecimals == expected.nDecimals &&
+                 rules.defaultFormat.bTenThousands == expected.bTenThousands &&
+                 rules.byName.size() + 1 == BenchRules().formats.size();
+    for (const auto& [name, rule] : rules.byName) {
+        const auto it = BenchRules().formats.find(name);
+        bSame = bSame && it != BenchRules().formats.end() &&
+                it->second.nDecimals == rule.format.nDecimals &&
+                it->second.bTenThousands == rule.format.bTenThousands;
+    }
+    if (!bSame)
+        state.SkipWithError("the rules read differ from the file's");
+}
+
 void SaveFloor(benchmark::State& state) {
     const std::string path = File(state).folder + "/floor.txt";
     for (auto _ : state) {
@@ -189,6 +270,10 @@ void SafeWrite(benchmark::State& state) {
 
 BENCHMARK(LoadFloor)->Name("observer_file_load/floor")->Apply(ApplyLineCounts);
 BENCHMARK(LoadPage)->Name("observer_file_load/page")->Apply(ApplyLineCounts);
+BENCHMARK(LoadWithoutRules)
+    ->Name("observer_file_load_1000_format_rules/floor")
+    ->Apply(ApplyLineCounts);
+BENCHMARK(LoadWithRules)->Name("observer_file_load_1000_format_rules/page")->Apply(ApplyLineCounts);
 BENCHMARK(SaveFloor)->Name("observer_file_save/floor")->Apply(ApplyLineCounts);
 BENCHMARK(SavePage)->Name("observer_file_save/page")->Apply(ApplyLineCounts);
 BENCHMARK(SaveFloor)->Name("observer_file_safe_write/floor")->Apply(ApplyLineCounts);

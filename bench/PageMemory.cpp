@@ -40,11 +40,11 @@ void ReportPageMemory() {
         SaveObserverFile(path.c_str(), list);
     }
     const std::size_t nPeak = tracked_allocation::PeakBytes() - nBefore;
-    std::printf("\n%-40s %14s %14s %8s %8s\n", "page memory, 100000 lines", "bytes", "line bytes",
+    std::printf("\n%-48s %14s %14s %8s %8s\n", "page memory, 100000 lines", "bytes", "line bytes",
                 "ratio", "goal");
     const auto row = [&](const char* pszName, std::size_t nBytes, double dGoal) {
         const double dRatio = static_cast<double>(nBytes) / static_cast<double>(nLineBytes);
-        std::printf("%-40s %14zu %14zu %8.2f %8.2f %s\n", pszName, nBytes, nLineBytes, dRatio,
+        std::printf("%-48s %14zu %14zu %8.2f %8.2f %s\n", pszName, nBytes, nLineBytes, dRatio,
                     dGoal, dRatio <= dGoal ? "met" : "NOT MET");
     };
     row("held (list and item table)", nHeld, 3.0);

@@ -34,6 +34,7 @@ void CRatioReporter::ReportRuns(const std::vector<Run>& runs) {
 const std::vector<SBenchmarkCost>& BenchmarkCosts() {
     static const std::vector<SBenchmarkCost> costs = {
         {"observer_file_load", 2.0},
+        {"observer_file_load_1000_format_rules", 1.3},
         {"observer_file_save", 1.5},
         {"observer_file_safe_write", 0.0},
         {"parse", 4.0},
@@ -63,7 +64,7 @@ const char* Verdict(double dRatio, double dGoal) {
 } // namespace
 
 bool CRatioReporter::PrintRatios() const {
-    std::printf("\n%-40s %14s %14s %8s %8s\n", "cost / subject", "subject ns", "floor ns", "ratio",
+    std::printf("\n%-48s %14s %14s %8s %8s\n", "cost / subject", "subject ns", "floor ns", "ratio",
                 "goal");
     bool bComplete = true;
     for (const auto& [name, ns] : m_leastNs) {
@@ -78,16 +79,16 @@ bool CRatioReporter::PrintRatios() const {
             cost + "/floor" + (argStart == std::string::npos ? "" : subject.substr(argStart));
         const auto floor = m_leastNs.find(floorName);
         if (floor == m_leastNs.end()) {
-            std::printf("%-40s %14.0f %14s %8s\n", name.c_str(), ns, "missing", "-");
+            std::printf("%-48s %14.0f %14s %8s\n", name.c_str(), ns, "missing", "-");
             bComplete = false;
             continue;
         }
         const double* pGoal = GoalOf(cost);
         const double dRatio = ns / floor->second;
         if (!pGoal)
-            std::printf("%-40s %14.0f %14.0f %8.2f\n", name.c_str(), ns, floor->second, dRatio);
+            std::printf("%-48s %14.0f %14.0f %8.2f\n", name.c_str(), ns, floor->second, dRatio);
         else
-            std::printf("%-40s %14.0f %14.0f %8.2f %8.2f %s\n", name.c_str(), ns, floor->second,
+            std::printf("%-48s %14.0f %14.0f %8.2f %8.2f %s\n", name.c_str(), ns, floor->second,
                         dRatio, *pGoal, Verdict(dRatio, *pGoal));
     }
     PrintGrowth();
@@ -97,7 +98,7 @@ bool CRatioReporter::PrintRatios() const {
 void CRatioReporter::PrintGrowth() const {
     // A cost measured at several line counts: its time per line at each, which stays level
     // while the cost grows linearly, and how much it rose over the last tenfold.
-    std::printf("\n%-40s %s\n", "cost / subject",
+    std::printf("\n%-48s %s\n", "cost / subject",
                 "ns per line at 100, 1000, 10000, 100000 lines; rise 10000 -> 100000, goal");
     std::map<std::string, std::map<long, double>> rows;
     for (const auto& [name, ns] : m_leastNs) {
@@ -109,7 +110,7 @@ void CRatioReporter::PrintGrowth() const {
             rows[name.substr(0, argStart)][nLines] = ns / static_cast<double>(nLines);
     }
     for (const auto& [subject, perLine] : rows) {
-        std::printf("%-40s", subject.c_str());
+        std::printf("%-48s", subject.c_str());
         for (const auto& [nLines, ns] : perLine)
             std::printf(" %10.1f", ns);
         const auto last = perLine.find(100000);

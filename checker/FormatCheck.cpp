@@ -88,21 +88,22 @@ SFormatCheck CheckFormatFile(const std::string& strPath, std::string_view bytes,
                                    kThreeEverywhere + u8"。" + SaveAsGbkText()));
         return check;
     }
-    check.strNote = u8"说明：格式文件“" + strPath + u8"”里有 " +
-                    std::to_string(check.rules.lineOfRule.size()) +
-                    u8" 条规则，每行的“格式”是页面显示它的数值的格式\n";
+    check.strNote =
+        u8"说明：格式文件“" + strPath + u8"”里有 " +
+        std::to_string(check.rules.byName.size() + (check.rules.nDefaultLine > 0 ? 1 : 0)) +
+        u8" 条规则，每行的“格式”是页面显示它的数值的格式\n";
     // In the file's order, as its writer reads it.
     std::multimap<int, std::string> byLine;
     const std::vector<std::string_view> lines = TrimmedLines(bytes);
     for (const SIgnoredRuleLine& ignored : check.rules.ignored)
         byLine.emplace(ignored.nLine,
                        IgnoredLineWarning(ignored, lines[static_cast<size_t>(ignored.nLine - 1)]));
-    for (const auto& [strName, nLine] : check.rules.lineOfRule) {
-        if (strName != "*" && usedNames.count(strName) == 0)
+    for (const auto& [strName, rule] : check.rules.byName) {
+        if (usedNames.count(strName) == 0)
             byLine.emplace(
-                nLine,
+                rule.nLine,
                 WarningText("format-name-unused",
-                            u8"第 " + std::to_string(nLine) + u8" 行的名称" + Quoted(strName) +
+                            u8"第 " + std::to_string(rule.nLine) + u8" 行的名称" + Quoted(strName) +
                                 u8"列表里没有一行用到，这条规则不起作用（名称区分大小写，要和观察"
                                 u8"行里的名称一字不差）"));
     }

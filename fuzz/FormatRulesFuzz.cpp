@@ -38,17 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
               (line.nRuleLine > 0 && line.nRuleLine < line.nLine));
         nPrevious = line.nLine;
     }
-    for (const auto& [name, format] : rules.byName) {
+    for (const auto& [name, rule] : rules.byName) {
         Check(!name.empty() && !IsWhiteSpace(name.front()) && !IsWhiteSpace(name.back()));
         Check(name != "*");
-        Check(IsFormat(format));
+        Check(IsFormat(rule.format));
+        Check(rule.nLine >= 1 && rule.nLine <= nLines);
         const SValueFormat found = FormatOfName(rules, name);
-        Check(found.nDecimals == format.nDecimals && found.bTenThousands == format.bTenThousands);
-        const auto it = rules.lineOfRule.find(name);
-        Check(it != rules.lineOfRule.end() && it->second >= 1 && it->second <= nLines);
+        Check(found.nDecimals == rule.format.nDecimals &&
+              found.bTenThousands == rule.format.bTenThousands);
     }
-    // Every rule that stands has its line, the default's too, and no other line has one.
-    Check(rules.lineOfRule.size() == rules.byName.size() + rules.lineOfRule.count("*"));
-    Check(rules.lineOfRule.size() + rules.ignored.size() <= static_cast<std::size_t>(nLines));
+    Check(rules.nDefaultLine >= 0 && rules.nDefaultLine <= nLines);
+    // A line gives a rule that stands, or is ignored, or is blank.
+    Check(rules.byName.size() + (rules.nDefaultLine > 0 ? 1 : 0) + rules.ignored.size() <=
+          static_cast<std::size_t>(nLines));
     return 0;
 }

@@ -25,11 +25,16 @@ struct SIgnoredRuleLine {
     int nRuleLine; // for a duplicate, the line of the rule that stands; 0 otherwise
 };
 
+// A rule that stands, with its line (from 1), so that it can be named to the user.
+struct SFormatRule {
+    SValueFormat format;
+    int nLine;
+};
+
 struct SFormatRules {
-    std::map<std::string, SValueFormat, std::less<>> byName; // byte for byte, letter case too
+    std::map<std::string, SFormatRule, std::less<>> byName; // byte for byte, letter case too
     SValueFormat defaultFormat = kThreeDecimals;
-    // The line of each rule that stands, "*" too, so that a rule can be named to the user.
-    std::map<std::string, int, std::less<>> lineOfRule;
+    int nDefaultLine = 0; // of the "*" rule; 0 without one
     // Every line that gave no rule, in file order, so that it can be named to the user.
     std::vector<SIgnoredRuleLine> ignored;
 };

@@ -52,11 +52,11 @@ std::pair<double, double> LeastSecondsInTurn(int nRounds, Subject&& subject, Flo
 
 // One row of the table: the subject's and the floor's nanoseconds, their ratio and its goal.
 inline void PrintRatioRow(const char* pszName, double dSubject, double dFloor, double dGoal) {
-    std::printf("%-44s %14.0f %14.0f %8.3f %8.2f %s\n", pszName, dSubject * 1e9, dFloor * 1e9,
+    std::printf("%-48s %14.0f %14.0f %8.3f %8.2f %s\n", pszName, dSubject * 1e9, dFloor * 1e9,
                 dSubject / dFloor, dGoal, dSubject / dFloor <= dGoal ? "met" : "NOT MET");
 }
 
 inline void PrintRatioHeader() {
-    std::printf("%-44s %14s %14s %8s %8s\n", "cost / subject against floor", "subject ns",
+    std::printf("%-48s %14s %14s %8s %8s\n", "cost / subject against floor", "subject ns",
                 "floor ns", "ratio", "goal");
 }

@@ -11,6 +11,10 @@
 // - a paint of 50 rows with a bar pinned, against the same GDI calls made directly (per
 //   row three TextOutA and two GetTextExtentPoint32A, the value's measured for the
 //   difference's place);
+// - a paint of 50 rows whose lines have their formats from a format file, against the same
+//   GDI calls made directly with the texts in those formats, made beforehand (each floor
+//   of GDI calls is first recorded beside the page's paint: the same texts at the same
+//   places, or the benchmark fails);
 // - the copy of 10,000 rows to the clipboard, against putting the same text there alone;
 // - the editor's paste and delete, clicked as a user would, against the list-box messages
 //   they sent when each pasted line was searched for in the box, once with the box
@@ -24,6 +28,7 @@
 #include "tests/win32/PageCommandIds.h"
 #include "devhost/Canvas.h"
 #include "devhost/Clipboard.h"
+#include "devhost/EmfRecords.h"
 #include "devhost/HostObjects.h"
 #include "devhost/PageHostObjects.h"
 #include "devhost/Slots.h"
@@ -36,6 +41,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +144,7 @@ public:
         CallSlot<void>(m_pPlugin, slot::kPluginRelease);
         ::FreeLibrary(m_hModule);
         ::DeleteFileA(ObserverFile().c_str());
+        ::DeleteFileA(FormatFile().c_str());
         ::RemoveDirectoryA((m_home + "Settings").c_str());
         ::RemoveDirectoryA(m_home.c_str());
     }
@@ -162,6 +169,18 @@ public:
         return pPage;
     }
 
+    // A page as Page makes it, which reads these format rules when it is made; the pages
+    // made after it read none.
+    void* PageWithRules(const BenchLines& lines, const std::string& rules, HDC hDC) {
+        {
+            std::ofstream file(FormatFile(), std::ios::binary | std::ios::trunc);
+            file << rules;
+        }
+        void* pPage = Page(lines, hDC);
+        ::DeleteFileA(FormatFile().c_str());
+        return pPage;
+    }
+
     // The page's command, as its menu item chosen with the cursor at nBar.
     void Command(void* pPage, int nCommand, int nBar) {
         const int nCursor = m_pageServices.cursor.nBar;
@@ -176,6 +195,8 @@ public:
     HMODULE Handle() const { return m_hModule; }
     void SetChartWindow(HWND hWnd) { m_pageServices.window.hWnd = hWnd; }
     void Record(bool bRecording) { m_log.SetRecording(bRecording); }
+    // The values the host answers, by bar and line index.
+    std::function<float(int, int)>& Values() { return m_pageServices.bars.value; }
 
 private:
     static std::string Home() {
@@ -187,6 +208,7 @@ private:
         return home;
     }
     std::string ObserverFile() const { return m_home + "Settings\\observers.txt"; }
+    std::string FormatFile() const { return m_home + "Settings\\observers-format.txt"; }
 
     devhost::CCallLog m_log;
     devhost::CCornerPageSite m_site;
@@ -243,18 +265,36 @@ void PaintDirectly(HDC hDC, const BenchLines& lines, const std::vector<std::stri
     }
 }
 
+// Fails unless the two paints make the same records, text for text at the same places, so
+// that the floor does the subject's own drawing and no other.
+template <class Subject, class Floor>
+void RequireSamePaint(const char* pszName, Subject&& subject, Floor&& floor) {
+    if (devhost::RecordPaint(subject) != devhost::RecordPaint(floor))
+        Fail((std::string(pszName) + ": the floor draws other texts or places than the page")
+                 .c_str());
+}
+
+// Line i's value at the cursor bar, 300 * 0.01f + i, in three decimals, with the mark where
+// the condition of the odd lines, >=10, holds: line 7's value, a float a little below 10,
+// shows as 10.000 and earns none.
+std::string ValueAtCursor(int i) {
+    return std::to_string(i + 3) + ".000" + (i % 2 && i + 3 > 10 ? "   OK" : "");
+}
+
 void PrintPaintRows(CBenchModule& module, HDC hDC) {
     const BenchLines lines = PaintLines(kRows);
     void* pPage = module.Page(lines, hDC);
     module.Record(false);
     std::vector<std::string> values;
     for (int i = 0; i < kRows; ++i)
-        values.push_back(std::to_string(i) + ".030" + (i % 2 ? "   OK" : ""));
+        values.push_back(ValueAtCursor(i));
     const std::string header = "20240105 00000930";
-    const auto paintDirectly = [&] { PaintDirectly(hDC, lines, values, header); };
+    const auto paint = [&](HDC hTarget) { CallSlot<void>(pPage, slot::kDraw, hTarget); };
+    const auto paintDirectly = [&](HDC hTarget) { PaintDirectly(hTarget, lines, values, header); };
+    RequireSamePaint("paint_50_rows", paint, paintDirectly);
     PrintPaintRow(
-        "paint_50_rows/page against GDI calls", [&] { CallSlot<void>(pPage, slot::kDraw, hDC); },
-        paintDirectly, 1.1);
+        "paint_50_rows/page against GDI calls", [&] { paint(hDC); }, [&] { paintDirectly(hDC); },
+        1.1);
 
     // The long page raised so that its last kRows rows take the places of the short
     // page's rows, both clipped to those places.
@@ -283,14 +323,89 @@ void PrintPinnedPaintRow(CBenchModule& module, HDC hDC) {
     module.Record(false);
     std::vector<std::string> values;
     for (int i = 0; i < kRows; ++i)
-        values.push_back(std::to_string(i + 3) + ".000" + (i % 2 ? "   OK" : ""));
+        values.push_back(ValueAtCursor(i));
     const std::string header = "20240105 00000930  \xB6\xD4\xB1\xC8 20240105 00000930";
     const std::string difference = "+0.100";
-    const auto paintDirectly = [&] { PaintDirectly(hDC, lines, values, header, &difference); };
+    const auto paint = [&](HDC hTarget) { CallSlot<void>(pPage, slot::kDraw, hTarget); };
+    const auto paintDirectly = [&](HDC hTarget) {
+        PaintDirectly(hTarget, lines, values, header, &difference);
+    };
+    RequireSamePaint("paint_50_rows_pinned", paint, paintDirectly);
     PrintPaintRow(
-        "paint_50_rows_pinned/page against GDI calls",
-        [&] { CallSlot<void>(pPage, slot::kDraw, hDC); }, paintDirectly, 1.2);
+        "paint_50_rows_pinned/page against GDI calls", [&] { paint(hDC); },
+        [&] { paintDirectly(hDC); }, 1.2);
     module.Record(true);
+}
+
+// The formats of the formatted paint's rows, by line: of every nine lines, the first seven
+// in their rule's 0 to 6 decimals, the eighth in 万, the ninth with no rule of its own in
+// the default's decimals.
+constexpr int kFormatKinds = 9;
+constexpr int kTenThousandsKind = 7;
+constexpr int kDefaultDecimals = 1;
+
+std::string FormattedRules() {
+    std::string rules = "*=" + std::to_string(kDefaultDecimals) + "\r\n";
+    for (int i = 0; i < kRows; ++i) {
+        const int nKind = i % kFormatKinds;
+        if (nKind < kTenThousandsKind)
+            rules += "MA.MA" + std::to_string(i) + "=" + std::to_string(nKind) + "\r\n";
+        else if (nKind == kTenThousandsKind)
+            rules += "MA.MA" + std::to_string(i) + "=\xCD\xF2\r\n";
+    }
+    return rules;
+}
+
+// The host's values at every bar: as of prices, from 3 to some 21, and for the lines in 万
+// as of volumes, from some 30,000 to 190,000. Small prices keep every decimal of their
+// floats below the sixth, so that no text lies on a half of its last digit, which the
+// runtimes round apart. Kept as floats, so that the host and the floor's texts read the
+// same ones.
+const std::vector<float>& FormattedValues() {
+    static const std::vector<float> values = [] {
+        std::vector<float> made;
+        for (int i = 0; i < kRows; ++i)
+            made.push_back(static_cast<float>(i) *
+                               (i % kFormatKinds == kTenThousandsKind ? 4321.37f : 0.37f) +
+                           3.0f);
+        return made;
+    }();
+    return values;
+}
+
+// Row i's value in its line's format, written here with the runtime's
+// own formats; none of the values lies near a half of its last digit.
+std::string FormattedText(int i) {
+    const double dValue = FormattedValues()[static_cast<size_t>(i)];
+    const int nKind = i % kFormatKinds;
+    char szText[64];
+    if (nKind == kTenThousandsKind)
+        std::snprintf(szText, sizeof szText, "%.2f\xCD\xF2", dValue / 1e4);
+    else
+        std::snprintf(szText, sizeof szText, "%.*f",
+                      nKind < kTenThousandsKind ? nKind : kDefaultDecimals, dValue);
+    // The odd lines' condition, >=10, earns the mark.
+    return std::string(szText) + (i % 2 && dValue >= 10 ? "   OK" : "");
+}
+
+void PrintFormattedPaintRow(CBenchModule& module, HDC hDC) {
+    const std::function<float(int, int)> values = module.Values();
+    module.Values() = [](int, int nLine) { return FormattedValues()[static_cast<size_t>(nLine)]; };
+    const BenchLines lines = PaintLines(kRows);
+    void* pPage = module.PageWithRules(lines, FormattedRules(), hDC);
+    module.Record(false);
+    std::vector<std::string> texts;
+    for (int i = 0; i < kRows; ++i)
+        texts.push_back(FormattedText(i));
+    const std::string header = "20240105 00000930";
+    const auto paint = [&](HDC hTarget) { CallSlot<void>(pPage, slot::kDraw, hTarget); };
+    const auto paintDirectly = [&](HDC hTarget) { PaintDirectly(hTarget, lines, texts, header); };
+    RequireSamePaint("paint_50_rows_formatted", paint, paintDirectly);
+    PrintPaintRow(
+        "paint_50_rows_formatted/page against GDI calls", [&] { paint(hDC); },
+        [&] { paintDirectly(hDC); }, 1.2);
+    module.Record(true);
+    module.Values() = values;
 }
 
 // The clipboard's text in the code page, as the copy left it.
@@ -416,8 +531,8 @@ void PrintDeleteRow(CBenchModule& module, HDC hDC, HWND hChart, const BenchLines
 
 } // namespace
 
-// With an argument (paint, pinned, copy, paste, paste_growth or delete), only that group of
-// rows is run.
+// With an argument (paint, pinned, formatted, copy, paste, paste_growth or delete), only
+// that group of rows is run.
 int main(int argc, char** argv) {
     const std::string strOnly = argc > 1 ? argv[1] : "";
     const auto wanted = [&](const char* pszGroup) {
@@ -435,6 +550,8 @@ int main(int argc, char** argv) {
     module.SetChartWindow(hChart);
     if (wanted("paint") || wanted("pinned"))
         PrintPinnedPaintRow(module, target.DC());
+    if (wanted("paint") || wanted("formatted"))
+        PrintFormattedPaintRow(module, target.DC());
     if (wanted("copy"))
         PrintCopyRow(module, target.DC(), hChart);
     if (wanted("paste")) {

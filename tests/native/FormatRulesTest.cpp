@@ -36,6 +36,14 @@ namespace {
 const std::string kWan = "\xCD\xF2"; // 万
 
 using Rules = std::map<std::string, SValueFormat>;
+
+// The formats of the rules that stand, by name.
+Rules FormatsOf(const SFormatRules& rules) {
+    Rules formats;
+    for (const auto& [strName, rule] : rules.byName)
+        formats.emplace(strName, rule.format);
+    return formats;
+}
 using Ignored = std::vector<SIgnoredRuleLine>;
 
 constexpr SValueFormat kWanFormat = {2, true};
@@ -60,7 +68,7 @@ class FormatRulesRead : public testing::TestWithParam<SRulesCase> {};
 TEST_P(FormatRulesRead, GivesTheRulesAndNamesEveryIgnoredLine) {
     const SRulesCase& test = GetParam();
     const SFormatRules rules = ReadFormatRules(test.text);
-    EXPECT_EQ(Rules(rules.byName.begin(), rules.byName.end()), test.byName);
+    EXPECT_EQ(FormatsOf(rules), test.byName);
     EXPECT_EQ(rules.defaultFormat, test.defaultFormat);
     EXPECT_EQ(rules.ignored, test.ignored);
 }
@@ -173,7 +181,7 @@ TEST_P(FormatRuleFileRead, GivesItsRulesOnlyWhenItIsGbkAndSmallEnough) {
     Write(test.bytes);
     SFormatRules rules = ReadFormatRules("STALE=1\n*=0\n");
     EXPECT_EQ(LoadFormatRules(m_strPath.c_str(), rules), test.eResult);
-    EXPECT_EQ(Rules(rules.byName.begin(), rules.byName.end()), test.byName);
+    EXPECT_EQ(FormatsOf(rules), test.byName);
     if (test.eResult != EFormatFile::kRead)
         EXPECT_EQ(rules.defaultFormat, kThreeDecimals);
 }
