@@ -3,7 +3,6 @@
 #include "EncodingName.h"
 #include "Utf8Text.h"
 #include "Warning.h"
-#include "classlib/WhiteSpace.h"
 #include "page/FormatRuleFile.h"
 #include "page/PageTexts.h"
 
@@ -16,34 +15,12 @@ namespace {
 
 const char kThreeEverywhere[] = u8"每行的数值都显示三位小数";
 
-std::string_view Trimmed(std::string_view text) {
-    int nStart = 0;
-    int nEnd = static_cast<int>(text.size());
-    TrimRange(text.data(), nStart, nEnd);
-    return text.substr(static_cast<size_t>(nStart), static_cast<size_t>(nEnd - nStart));
-}
-
-// The file's lines as the rules are read from them, trimmed, the first at [0].
-std::vector<std::string_view> TrimmedLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const size_t nEnd = text.find('\n');
-        lines.push_back(Trimmed(text.substr(0, nEnd)));
-        text.remove_prefix(nEnd == std::string_view::npos ? text.size() : nEnd + 1);
-    }
-    return lines;
-}
-
 std::string Quoted(std::string_view cp936) {
     return u8"“" + Cp936ToUtf8(cp936) + u8"”";
 }
 
-std::string_view NameOf(std::string_view line) {
-    return Trimmed(line.substr(0, line.find('=')));
-}
-
 std::string RuleName(std::string_view name) {
-    return name == "*" ? u8"“*”（没有规则的行的格式）" : Quoted(name);
+    return name == kDefaultRuleName ? u8"“*”（没有规则的行的格式）" : Quoted(name);
 }
 
 std::string LineText(int nLine, std::string_view line) {
@@ -58,14 +35,15 @@ std::string IgnoredLineWarning(const SIgnoredRuleLine& ignored, std::string_view
                            strLine + u8"不是规则，不起作用：规则要写成 名称=格式，如 VOL=0");
     case EIgnoredRule::kUnknownFormat:
         return WarningText("format-unknown",
-                           strLine + u8"的格式" + Quoted(Trimmed(line.substr(line.find('=') + 1))) +
+                           strLine + u8"的格式" + Quoted(SplitRuleLine(line).format) +
                                u8"插件不认得，这一行不起作用：格式只能是 0 到 6（小数位数）或 万");
     case EIgnoredRule::kDuplicateName:
         break;
     }
-    return WarningText("format-duplicate",
-                       strLine + u8"又给" + RuleName(NameOf(line)) + u8"定了格式，不起作用：第 " +
-                           std::to_string(ignored.nRuleLine) + u8" 行的规则有效");
+    return WarningText("format-duplicate", strLine + u8"又给" + RuleName(SplitRuleLine(line).name) +
+                                               u8"定了格式，不起作用：第 " +
+                                               std::to_string(ignored.nRuleLine) +
+                                               u8" 行的规则有效");
 }
 
 } // namespace
@@ -94,7 +72,7 @@ SFormatCheck CheckFormatFile(const std::string& strPath, std::string_view bytes,
         u8" 条规则，每行的“格式”是页面显示它的数值的格式\n";
     // In the file's order, as its writer reads it.
     std::multimap<int, std::string> byLine;
-    const std::vector<std::string_view> lines = TrimmedLines(bytes);
+    const std::vector<std::string_view> lines = FormatRuleLines(bytes);
     for (const SIgnoredRuleLine& ignored : check.rules.ignored)
         byLine.emplace(ignored.nLine,
                        IgnoredLineWarning(ignored, lines[static_cast<size_t>(ignored.nLine - 1)]));

@@ -54,14 +54,6 @@ std::string_view Slice(const CString& str, int nStart, int nEnd) {
     return std::string_view(str.GetString() + nStart, static_cast<size_t>(nEnd - nStart));
 }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsWhiteSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsWhiteSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string Quoted(std::string_view bytes) {
     return u8"“" + Cp936ToUtf8(bytes) + u8"”";
 }

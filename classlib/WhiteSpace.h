@@ -3,6 +3,8 @@
 // trimmed. The observer texts follow the same rule.
 #pragma once
 
+#include <string_view>
+
 inline bool IsWhiteSpace(char ch) {
     const auto byte = static_cast<unsigned char>(ch);
     return byte == ' ' || (byte >= 9 && byte <= 13);
@@ -14,4 +16,13 @@ inline void TrimRange(const char* p, int& nStart, int& nEnd) {
         ++nStart;
     while (nEnd > nStart && IsWhiteSpace(p[nEnd - 1]))
         --nEnd;
+}
+
+// The text without white space at either end.
+inline std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsWhiteSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsWhiteSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
 }

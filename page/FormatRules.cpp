@@ -8,13 +8,6 @@
 
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    int nStart = 0;
-    int nEnd = static_cast<int>(text.size());
-    TrimRange(text.data(), nStart, nEnd);
-    return text.substr(static_cast<size_t>(nStart), static_cast<size_t>(nEnd - nStart));
-}
-
 // False for a text that is none of the formats.
 bool ReadFormat(std::string_view text, SValueFormat& format) {
     if (text == kTenThousandText) {
@@ -27,8 +20,6 @@ bool ReadFormat(std::string_view text, SValueFormat& format) {
     return true;
 }
 
-constexpr std::string_view kDefaultName = "*";
-
 // A line's rule, before the rules of one name are told apart.
 struct SReadRule {
     std::string_view name; // in the text
@@ -38,30 +29,42 @@ struct SReadRule {
 
 } // namespace
 
+std::vector<std::string_view> FormatRuleLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const size_t nEnd = text.find('\n');
+        lines.push_back(Trimmed(text.substr(0, nEnd)));
+        text.remove_prefix(nEnd == std::string_view::npos ? text.size() : nEnd + 1);
+    }
+    return lines;
+}
+
+SRuleParts SplitRuleLine(std::string_view line) {
+    const size_t nEquals = line.find('=');
+    if (nEquals == std::string_view::npos)
+        return {};
+    return {Trimmed(line.substr(0, nEquals)), Trimmed(line.substr(nEquals + 1))};
+}
+
 SFormatRules ReadFormatRules(std::string_view text) {
     SFormatRules rules;
     std::vector<SReadRule> read;
-    int nLine = 0;
-    while (!text.empty()) {
-        ++nLine;
-        const size_t nEnd = text.find('\n');
-        const std::string_view line = Trimmed(text.substr(0, nEnd));
-        text.remove_prefix(nEnd == std::string_view::npos ? text.size() : nEnd + 1);
-        if (line.empty())
+    const std::vector<std::string_view> lines = FormatRuleLines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int nLine = static_cast<int>(i) + 1;
+        if (lines[i].empty())
             continue;
-        const size_t nEquals = line.find('=');
-        const std::string_view name =
-            Trimmed(line.substr(0, nEquals == std::string_view::npos ? 0 : nEquals));
-        if (name.empty()) {
+        const SRuleParts parts = SplitRuleLine(lines[i]);
+        if (parts.name.empty()) {
             rules.ignored.push_back({nLine, EIgnoredRule::kNotARule, 0});
             continue;
         }
         SValueFormat format = kThreeDecimals;
-        if (!ReadFormat(Trimmed(line.substr(nEquals + 1)), format)) {
+        if (!ReadFormat(parts.format, format)) {
             rules.ignored.push_back({nLine, EIgnoredRule::kUnknownFormat, 0});
             continue;
         }
-        read.push_back({name, nLine, format});
+        read.push_back({parts.name, nLine, format});
     }
     // In the order of their names, and of their lines for one name, the first rule of each
     // name is the one that stands, and the map is built from its end with no search. A search
@@ -77,7 +80,7 @@ SFormatRules ReadFormatRules(std::string_view text) {
             continue;
         }
         pStanding = &rule;
-        if (rule.name == kDefaultName) {
+        if (rule.name == kDefaultRuleName) {
             rules.defaultFormat = rule.format;
             rules.nDefaultLine = rule.nLine;
         } else {

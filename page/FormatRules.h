@@ -12,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+// The name of the rule for the names no rule gives.
+constexpr std::string_view kDefaultRuleName = "*";
+
 // Why a line gives no rule.
 enum class EIgnoredRule {
     kNotARule,      // no "=", or nothing before it
@@ -39,7 +42,19 @@ struct SFormatRules {
     std::vector<SIgnoredRuleLine> ignored;
 };
 
-// The rules of the text's lines, split at line feeds. The first rule for a name stands.
+// The text's lines as rules are read from them: split at line feeds, each trimmed; line n
+// (from 1) at [n - 1].
+std::vector<std::string_view> FormatRuleLines(std::string_view text);
+
+// A line's name and format: the texts before and after its first "=", each trimmed. Without
+// an "=" the line is no rule, and both are empty.
+struct SRuleParts {
+    std::string_view name;
+    std::string_view format;
+};
+SRuleParts SplitRuleLine(std::string_view line);
+
+// The rules of the text's lines. The first rule for a name stands.
 SFormatRules ReadFormatRules(std::string_view text);
 
 // The format of a line whose parse gave the name; the name's own white space is not part of
