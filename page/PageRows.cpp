@@ -67,7 +67,7 @@ const SPageRow& CPageRows::Row(int nIndex, const CString& strLine) {
 
 // Asked of the host only for a row whose difference can show, as the value itself is; a
 // value cut short at the limit leaves no room after it. The pinned bar's value is the
-// line's, in its format; the difference keeps its three decimals.
+// line's, in its format, and so is the difference.
 void CPageRows::ComparePinned(const SArgLineItem& item, float fValue, SValueFormat format) {
     const SVisiblePrefix shown = m_source.ShownPrefix(m_row.value.pch, m_row.value.nLength,
                                                       m_frame.nTextLimit - m_row.value.x);
@@ -79,5 +79,5 @@ void CPageRows::ComparePinned(const SArgLineItem& item, float fValue, SValueForm
     // A difference with a value that is no number would be no number either.
     if (std::isfinite(fValue) && std::isfinite(fPinned))
         m_row.difference = {x, m_row.value.y, m_szDifference,
-                            FormatDifference(fValue, fPinned, m_szDifference)};
+                            FormatDifference(fValue, fPinned, m_szDifference, format)};
 }

@@ -20,10 +20,10 @@ int FormatInto(char (&szText)[kValueTextSize], const char* pszFormat, ...) {
 // decimals rounded half away from zero on its exact value, as the runtime rounds "%.2f": a
 // double's quotient by the unit would round some halves down (1.015 is a little less in
 // binary). The decimals are whole digits of the value, so its integer digits, cut, decide.
-int FormatInUnits(double dValue, char (&szText)[kValueTextSize]) {
+int FormatInUnits(double dValue, bool bSigned, char (&szText)[kValueTextSize]) {
     const double dMagnitude = std::fabs(dValue);
     if (!(dMagnitude >= 1e4))
-        return FormatInto(szText, "%.2f", dValue);
+        return FormatInto(szText, bSigned ? "%+.2f" : "%.2f", dValue);
     const bool bHundredMillions = dMagnitude >= 1e8;
     const int nShift = bHundredMillions ? 8 : 4;
     char szDigits[kValueTextSize];
@@ -44,23 +44,27 @@ int FormatInUnits(double dValue, char (&szText)[kValueTextSize]) {
         }
     }
     szDigits[nKept] = '\0';
-    return FormatInto(szText, "%s%.*s.%s%s", dValue < 0 ? "-" : "", nKept - 2, szDigits,
-                      szDigits + nKept - 2,
+    return FormatInto(szText, "%s%.*s.%s%s",
+                      dValue < 0 ? "-"
+                      : bSigned  ? "+"
+                                 : "",
+                      nKept - 2, szDigits, szDigits + nKept - 2,
                       bHundredMillions ? kHundredMillionText : kTenThousandText);
 }
 
-int FormatNumber(double dValue, SValueFormat format, char (&szText)[kValueTextSize]) {
+// With bSigned a sign before every number, "+" before one that is not negative.
+int FormatNumber(double dValue, SValueFormat format, bool bSigned, char (&szText)[kValueTextSize]) {
     if (!std::isfinite(dValue))
-        return FormatInto(szText, "%.3f", dValue);
+        return FormatInto(szText, bSigned ? "%+.3f" : "%.3f", dValue);
     if (format.bTenThousands)
-        return FormatInUnits(dValue, szText);
-    return FormatInto(szText, "%.*f", format.nDecimals, dValue);
+        return FormatInUnits(dValue, bSigned, szText);
+    return FormatInto(szText, bSigned ? "%+.*f" : "%.*f", format.nDecimals, dValue);
 }
 
 } // namespace
 
 int FormatValueText(float fValue, bool bMark, char (&szText)[kValueTextSize], SValueFormat format) {
-    int nLength = FormatNumber(static_cast<double>(fValue), format, szText);
+    int nLength = FormatNumber(static_cast<double>(fValue), format, false, szText);
     if (bMark && static_cast<size_t>(nLength) + sizeof kConditionMark <= sizeof szText) {
         std::memcpy(szText + nLength, kConditionMark, sizeof kConditionMark);
         nLength += static_cast<int>(sizeof kConditionMark) - 1;
@@ -78,6 +82,8 @@ int FormatComparedStamps(unsigned nDate, unsigned nTime, unsigned nPinnedDate, u
                       nPinnedTime);
 }
 
-int FormatDifference(float fValue, float fPinned, char (&szText)[kValueTextSize]) {
-    return FormatInto(szText, "%+.3f", static_cast<double>(fValue) - static_cast<double>(fPinned));
+int FormatDifference(float fValue, float fPinned, char (&szText)[kValueTextSize],
+                     SValueFormat format) {
+    return FormatNumber(static_cast<double>(fValue) - static_cast<double>(fPinned), format, true,
+                        szText);
 }

@@ -21,5 +21,7 @@ int FormatBarStamp(unsigned nDate, unsigned nTime, char (&szText)[kValueTextSize
 int FormatComparedStamps(unsigned nDate, unsigned nTime, unsigned nPinnedDate, unsigned nPinnedTime,
                          char (&szText)[kValueTextSize]);
 
-// "%+.3f" of the cursor bar's value less the pinned bar's. Returns the length.
-int FormatDifference(float fValue, float fPinned, char (&szText)[kValueTextSize]);
+// The cursor bar's value less the pinned bar's, in the line's format with its sign ("%+.3f"
+// in the default one). Returns the length.
+int FormatDifference(float fValue, float fPinned, char (&szText)[kValueTextSize],
+                     SValueFormat format = kThreeDecimals);

@@ -640,14 +640,15 @@ def pinned_bar(work):
     check("demo --pin-bar 240: the header", pinned[:1] == [at250[0] + "  对比 " + at240[0]],
           f"{pinned[:1]} against {at250[0]!r} and {at240[0]!r}")
     # Each row's texts as at bar 250, and after a number its difference from bar 240's value
-    # in three decimals with its sign, whatever the line's format.
+    # in the line's format of the sample format file, with its sign.
     values = sample_chart.lines()
+    format_of = rules_of(os.path.join(PROJECT, "devhost", "sample", "observers-format.txt"))
     expected = []
     for (text, name, offset, _), value in zip(SAMPLE_LINES, at250[2::2]):
         expected += [text, value]
         if name is not None:
-            difference = Decimal(values[name][250 - offset] - values[name][240 - offset])
-            shown = str(difference.quantize(Decimal("0.001"), rounding=ROUND_HALF_UP))
+            shown = value_text(values[name][250 - offset] - values[name][240 - offset],
+                               format_of(name))
             expected.append(shown if shown.startswith("-") else "+" + shown)
     got = pinned[1:]
     same = got == expected

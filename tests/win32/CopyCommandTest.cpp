@@ -164,12 +164,12 @@ TEST_F(CopyCommand, EmptyListCopiesTheEmptyListMessage) {
     ReleasePage(pPage);
 }
 
-// The values as drawn, in their lines' formats from the format file, the pinned bar's too;
-// the difference keeps its three decimals.
+// The values as drawn, in their lines' formats from the format file, the pinned bar's and
+// the difference too.
 TEST_F(CopyCommand, CopiesTheValuesInTheirLinesFormats) {
     m_home.Write(m_home.Settings() + "observers-format.txt", "MA.MA1=万\r\n*=1\r\n");
-    // Exact in a float: MA.MA1 is 333,990 at bar 120 and 278,325 at bar 100; KDJ.K's
-    // values are halfway at one decimal.
+    // Exact in a float: MA.MA1 is 333,990 at bar 120 and 278,325 at bar 100, 55,665 apart;
+    // KDJ.K's values are halfway at one decimal, 20 apart.
     m_services.bars.value = [](int nBar, int nLine) {
         return nLine == 3 ? 2783.25f * static_cast<float>(nBar) : static_cast<float>(nBar) + 0.25f;
     };
@@ -182,10 +182,10 @@ TEST_F(CopyCommand, CopiesTheValuesInTheirLinesFormats) {
     Choose(pPage, kPinBarId);
     m_services.cursor.nBar = 120;
     Choose(pPage, kCopyValuesId);
-    EXPECT_EQ(ReadClipboard().narrow,
-              Stamp(120) + "  对比 " + Stamp(100) + "\r\n" + "MA.MA1\t33.40万\t\t27.83万\t" +
-                  Difference(120, 100, 3) + "\r\n" + "KDJ.K[1]>=50\t119.3\tOK\t99.3\t" +
-                  Difference(119, 99, 7) + "\r\n" + "UNKNOWN<=1\t" + kUnresolved + "\t\t\t\r\n");
+    EXPECT_EQ(ReadClipboard().narrow, Stamp(120) + "  对比 " + Stamp(100) + "\r\n" +
+                                          "MA.MA1\t33.40万\t\t27.83万\t+5.57万\r\n" +
+                                          "KDJ.K[1]>=50\t119.3\tOK\t99.3\t+20.0\r\n" +
+                                          "UNKNOWN<=1\t" + kUnresolved + "\t\t\t\r\n");
     ReleasePage(pPage);
 }
 

@@ -153,6 +153,21 @@ TEST(ValueFormat, TheMarkFollowsTheTextInEveryFormat) {
                 << "format " << FormatName(format) << ", value " << std::hexfloat << f;
 }
 
+// A difference from a pinned bar of 0 is the value itself, signed: "+" before one that is not
+// negative, in every format.
+TEST(ValueFormat, TheDifferenceIsSignedInEveryFormat) {
+    for (const SValueFormat format : AllFormats())
+        for (const float f : kValues) {
+            if (!std::isfinite(f))
+                continue;
+            char szText[kValueTextSize];
+            const int nLength = FormatDifference(f, 0.0f, szText, format);
+            EXPECT_EQ(std::string(szText, static_cast<size_t>(nLength)),
+                      (std::signbit(f) ? "" : "+") + Expected(f, format))
+                << "format " << FormatName(format) << ", value " << std::hexfloat << f;
+        }
+}
+
 // The boundaries in words: the unit goes by the value itself, and the rounding may then
 // reach the next unit's count.
 TEST(ValueFormat, UnitsGoByTheValueNotItsRoundedText) {
