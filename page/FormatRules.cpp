@@ -3,9 +3,6 @@
 #include "PageTexts.h"
 #include "classlib/WhiteSpace.h"
 
-#include <algorithm>
-#include <tuple>
-
 namespace {
 
 // False for a text that is none of the formats.
@@ -19,13 +16,6 @@ bool ReadFormat(std::string_view text, SValueFormat& format) {
     format = {text[0] - '0', false};
     return true;
 }
-
-// A line's rule, before the rules of one name are told apart.
-struct SReadRule {
-    std::string_view name; // in the text
-    int nLine;
-    SValueFormat format;
-};
 
 } // namespace
 
@@ -48,8 +38,8 @@ SRuleParts SplitRuleLine(std::string_view line) {
 
 SFormatRules ReadFormatRules(std::string_view text) {
     SFormatRules rules;
-    std::vector<SReadRule> read;
     const std::vector<std::string_view> lines = FormatRuleLines(text);
+    rules.byName.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         const int nLine = static_cast<int>(i) + 1;
         if (lines[i].empty())
@@ -64,38 +54,24 @@ SFormatRules ReadFormatRules(std::string_view text) {
             rules.ignored.push_back({nLine, EIgnoredRule::kUnknownFormat, 0});
             continue;
         }
-        read.push_back({parts.name, nLine, format});
-    }
-    // In the order of their names, and of their lines for one name, the first rule of each
-    // name is the one that stands, and the map is built from its end with no search. A search
-    // of the map for each line, and of a second one of the names' lines, took 2.5 times as
-    // long for a file of 1,000 rules.
-    std::sort(read.begin(), read.end(), [](const SReadRule& a, const SReadRule& b) {
-        return std::tie(a.name, a.nLine) < std::tie(b.name, b.nLine);
-    });
-    const SReadRule* pStanding = nullptr;
-    for (const SReadRule& rule : read) {
-        if (pStanding && rule.name == pStanding->name) {
-            rules.ignored.push_back({rule.nLine, EIgnoredRule::kDuplicateName, pStanding->nLine});
+        if (parts.name == kDefaultRuleName) {
+            if (rules.nDefaultLine > 0) {
+                rules.ignored.push_back({nLine, EIgnoredRule::kDuplicateName, rules.nDefaultLine});
+            } else {
+                rules.defaultFormat = format;
+                rules.nDefaultLine = nLine;
+            }
             continue;
         }
-        pStanding = &rule;
-        if (rule.name == kDefaultRuleName) {
-            rules.defaultFormat = rule.format;
-            rules.nDefaultLine = rule.nLine;
-        } else {
-            rules.byName.emplace_hint(rules.byName.end(), rule.name,
-                                      SFormatRule{rule.format, rule.nLine});
-        }
+        const auto [it, bNew] =
+            rules.byName.try_emplace(std::string(parts.name), SFormatRule{format, nLine});
+        if (!bNew)
+            rules.ignored.push_back({nLine, EIgnoredRule::kDuplicateName, it->second.nLine});
     }
-    // A line is ignored once at most: in file order by its number.
-    std::sort(
-        rules.ignored.begin(), rules.ignored.end(),
-        [](const SIgnoredRuleLine& a, const SIgnoredRuleLine& b) { return a.nLine < b.nLine; });
     return rules;
 }
 
 SValueFormat FormatOfName(const SFormatRules& rules, std::string_view name) {
-    const auto it = rules.byName.find(Trimmed(name));
+    const auto it = rules.byName.find(std::string(Trimmed(name)));
     return it == rules.byName.end() ? rules.defaultFormat : it->second.format;
 }

@@ -7,7 +7,7 @@
 
 #include "ValueFormat.h"
 
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +35,7 @@ struct SFormatRule {
 };
 
 struct SFormatRules {
-    std::map<std::string, SFormatRule, std::less<>> byName; // byte for byte, letter case too
+    std::unordered_map<std::string, SFormatRule> byName; // byte for byte, letter case too
     SValueFormat defaultFormat = kThreeDecimals;
     int nDefaultLine = 0; // of the "*" rule; 0 without one
     // Every line that gave no rule, in file order, so that it can be named to the user.
