@@ -155,6 +155,11 @@ def run(session):
                             "Z:" + rules, "--replace-list")
     try:
         drive(session, devhost, home, log.name)
+    except Failure as failure:
+        # A devhost that ended by itself before the test was done is the failure's cause.
+        if devhost.poll() is not None:
+            raise Failure(f"{failure} (devhost had ended with status {devhost.returncode})")
+        raise
     finally:
         if devhost.poll() is None:
             devhost.kill()
