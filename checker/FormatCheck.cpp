@@ -15,10 +15,6 @@ namespace {
 
 const char kThreeEverywhere[] = u8"每行的数值都显示三位小数";
 
-std::string Quoted(std::string_view cp936) {
-    return u8"“" + Cp936ToUtf8(cp936) + u8"”";
-}
-
 std::string RuleName(std::string_view name) {
     return name == kDefaultRuleName ? u8"“*”（没有规则的行的格式）" : Quoted(name);
 }

@@ -76,7 +76,7 @@ struct SRuns {
 
 void AddRun(SRuns& runs, const std::string& strBytes, const std::string& strHalfWidth) {
     const char* pszSeparator = runs.strFound.empty() ? "" : u8"、";
-    runs.strFound += pszSeparator + (u8"“" + Cp936ToUtf8(strBytes) + u8"”");
+    runs.strFound += pszSeparator + Quoted(strBytes);
     runs.strReplaced += pszSeparator + (u8"“" + strHalfWidth + u8"”");
 }
 

@@ -54,10 +54,6 @@ std::string_view Slice(const CString& str, int nStart, int nEnd) {
     return std::string_view(str.GetString() + nStart, static_cast<size_t>(nEnd - nStart));
 }
 
-std::string Quoted(std::string_view bytes) {
-    return u8"“" + Cp936ToUtf8(bytes) + u8"”";
-}
-
 // The name as UTF-8, with spaces at its end written as escapes so that they are seen; the
 // other white space is escaped anyway. The parse leaves none at its start.
 std::string NameText(const std::string& strName) {

@@ -43,4 +43,8 @@ std::string Cp936ToUtf8(std::string_view text) {
     return out;
 }
 
+std::string Quoted(std::string_view text) {
+    return u8"“" + Cp936ToUtf8(text) + u8"”";
+}
+
 } // namespace checker

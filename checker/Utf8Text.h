@@ -11,4 +11,7 @@ namespace checker {
 // text holds can be told from the others.
 std::string Cp936ToUtf8(std::string_view text);
 
+// The same between Chinese quotation marks, as the reports quote a text of the file.
+std::string Quoted(std::string_view text);
+
 } // namespace checker

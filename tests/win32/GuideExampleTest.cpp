@@ -159,6 +159,17 @@ size_t PageBlockOf(const std::vector<SBlock>& blocks, size_t i) {
     return blocks.size();
 }
 
+// The observer file of a page block: each row's line, in code page 936, ending in CR LF.
+std::string ListFileOf(const SBlock& page) {
+    std::string bytes;
+    for (size_t k = 1; k < page.lines.size(); ++k) {
+        SRow row;
+        EXPECT_TRUE(ParseRow(page.lines[k], row)) << page.lines[k];
+        bytes += ToCp936(row.strLine) + "\r\n";
+    }
+    return bytes;
+}
+
 // The page served by the development host's sample chart, as the demo serves it.
 class GuideExample : public PageSession {
 protected:
@@ -266,15 +277,9 @@ TEST_F(GuideExample, CheckerOutputIsAsWritten) {
         if (blocks[i].strKind != "check-output")
             continue;
         SCOPED_TRACE("guide line " + std::to_string(blocks[i].nFirstLine));
-        std::string strBytes;
         const size_t nPage = PageBlockOf(blocks, i);
         ASSERT_LT(nPage, blocks.size());
-        for (size_t k = 1; k < blocks[nPage].lines.size(); ++k) {
-            SRow row;
-            ASSERT_TRUE(ParseRow(blocks[nPage].lines[k], row));
-            strBytes += ToCp936(row.strLine) + "\r\n";
-        }
-        m_home.Write(m_home.ObserverFile(), strBytes);
+        m_home.Write(m_home.ObserverFile(), ListFileOf(blocks[nPage]));
         PutFormatFile(FormatFileOf(blocks, nPage));
         std::string expected;
         for (const std::string& strLine : blocks[i].lines)
@@ -302,14 +307,9 @@ TEST_F(GuideExample, CopiesAreAsWritten) {
         if (blocks[i].strKind != "copy")
             continue;
         SCOPED_TRACE("guide line " + std::to_string(blocks[i].nFirstLine));
-        std::string strFile;
         const size_t nPage = PageBlockOf(blocks, i);
         ASSERT_LT(nPage, blocks.size());
-        for (size_t k = 1; k < blocks[nPage].lines.size(); ++k) {
-            SRow row;
-            ASSERT_TRUE(ParseRow(blocks[nPage].lines[k], row));
-            strFile += ToCp936(row.strLine) + "\r\n";
-        }
+        const std::string strFile = ListFileOf(blocks[nPage]);
         std::string expected;
         for (const std::string& strLine : blocks[i].lines)
             expected += ToCp936(strLine) + "\r\n";
