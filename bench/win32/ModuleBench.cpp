@@ -274,6 +274,20 @@ void RequireSamePaint(const char* pszName, Subject&& subject, Floor&& floor) {
                  .c_str());
 }
 
+// Row "NAME/page against GDI calls": the page's paint against the same GDI calls made
+// directly, once both are seen to draw the same texts at the same places.
+void PrintPageAgainstGdi(const char* pszName, void* pPage, HDC hDC, const BenchLines& lines,
+                         const std::vector<std::string>& values, const std::string& header,
+                         double dGoal, const std::string* pDifference = nullptr) {
+    const auto paint = [&](HDC hTarget) { CallSlot<void>(pPage, slot::kDraw, hTarget); };
+    const auto paintDirectly = [&](HDC hTarget) {
+        PaintDirectly(hTarget, lines, values, header, pDifference);
+    };
+    RequireSamePaint(pszName, paint, paintDirectly);
+    PrintPaintRow((std::string(pszName) + "/page against GDI calls").c_str(), [&] { paint(hDC); },
+                  [&] { paintDirectly(hDC); }, dGoal);
+}
+
 // Line i's value at the cursor bar, 300 * 0.01f + i, in three decimals, with the mark where
 // the condition of the odd lines, >=10, holds: line 7's value, a float a little below 10,
 // shows as 10.000 and earns none.
@@ -288,13 +302,7 @@ void PrintPaintRows(CBenchModule& module, HDC hDC) {
     std::vector<std::string> values;
     for (int i = 0; i < kRows; ++i)
         values.push_back(ValueAtCursor(i));
-    const std::string header = "20240105 00000930";
-    const auto paint = [&](HDC hTarget) { CallSlot<void>(pPage, slot::kDraw, hTarget); };
-    const auto paintDirectly = [&](HDC hTarget) { PaintDirectly(hTarget, lines, values, header); };
-    RequireSamePaint("paint_50_rows", paint, paintDirectly);
-    PrintPaintRow(
-        "paint_50_rows/page against GDI calls", [&] { paint(hDC); }, [&] { paintDirectly(hDC); },
-        1.1);
+    PrintPageAgainstGdi("paint_50_rows", pPage, hDC, lines, values, "20240105 00000930", 1.1);
 
     // The long page raised so that its last kRows rows take the places of the short
     // page's rows, both clipped to those places.
@@ -324,16 +332,9 @@ void PrintPinnedPaintRow(CBenchModule& module, HDC hDC) {
     std::vector<std::string> values;
     for (int i = 0; i < kRows; ++i)
         values.push_back(ValueAtCursor(i));
-    const std::string header = "20240105 00000930  \xB6\xD4\xB1\xC8 20240105 00000930";
     const std::string difference = "+0.100";
-    const auto paint = [&](HDC hTarget) { CallSlot<void>(pPage, slot::kDraw, hTarget); };
-    const auto paintDirectly = [&](HDC hTarget) {
-        PaintDirectly(hTarget, lines, values, header, &difference);
-    };
-    RequireSamePaint("paint_50_rows_pinned", paint, paintDirectly);
-    PrintPaintRow(
-        "paint_50_rows_pinned/page against GDI calls", [&] { paint(hDC); },
-        [&] { paintDirectly(hDC); }, 1.2);
+    PrintPageAgainstGdi("paint_50_rows_pinned", pPage, hDC, lines, values,
+                        "20240105 00000930  \xB6\xD4\xB1\xC8 20240105 00000930", 1.2, &difference);
     module.Record(true);
 }
 
@@ -397,13 +398,8 @@ void PrintFormattedPaintRow(CBenchModule& module, HDC hDC) {
     std::vector<std::string> texts;
     for (int i = 0; i < kRows; ++i)
         texts.push_back(FormattedText(i));
-    const std::string header = "20240105 00000930";
-    const auto paint = [&](HDC hTarget) { CallSlot<void>(pPage, slot::kDraw, hTarget); };
-    const auto paintDirectly = [&](HDC hTarget) { PaintDirectly(hTarget, lines, texts, header); };
-    RequireSamePaint("paint_50_rows_formatted", paint, paintDirectly);
-    PrintPaintRow(
-        "paint_50_rows_formatted/page against GDI calls", [&] { paint(hDC); },
-        [&] { paintDirectly(hDC); }, 1.2);
+    PrintPageAgainstGdi("paint_50_rows_formatted", pPage, hDC, lines, texts, "20240105 00000930",
+                        1.2);
     module.Record(true);
     module.Values() = values;
 }
